@@ -1,0 +1,98 @@
+# The kinds of target that Tarnel's folders declare. USES names other folders, dependencies
+# (sevenzip::reader) and system libraries (setupapi).
+
+# tarnel_library(<folder> SOURCES ... [WINDOWS_SOURCES ...] [POSIX_SOURCES ...] [USES ...])
+function(tarnel_library folder)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;WINDOWS_SOURCES;POSIX_SOURCES;USES")
+  if(WIN32)
+    add_library(${folder} STATIC ${arg_SOURCES} ${arg_WINDOWS_SOURCES})
+  else()
+    add_library(${folder} STATIC ${arg_SOURCES} ${arg_POSIX_SOURCES})
+  endif()
+  target_include_directories(${folder} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${folder} PUBLIC ${arg_USES})
+endfunction()
+
+# tarnel_program(<target>): makes an executable the product. The 32-bit one lands in build/dist,
+# among everything else that a user copies to a stick.
+function(tarnel_program target)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_link_options(${target} PRIVATE -mconsole)
+  target_sources(${target} PRIVATE $<TARGET_OBJECTS:xp>)
+
+  set(folder ${PROJECT_BINARY_DIR})
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    cmake_path(REPLACE_FILENAME folder dist)
+    add_custom_target(dist_files
+      COMMAND ${CMAKE_COMMAND} -E rm -rf ${folder}/tools
+      COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/data ${folder}/tools/TRN
+      COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/COPYING ${folder}/LICENSE.txt
+      COMMENT "Laying out build/dist")
+    add_dependencies(${target} dist_files)
+  endif()
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME TRN_R156 RUNTIME_OUTPUT_DIRECTORY ${folder})
+endfunction()
+
+# tarnel_tests(<folder> [ON_WINDOWS] SOURCES ... [USES ...]): the unit tests of a folder, as
+# <folder>_tests. They run on Linux and, with ON_WINDOWS, under Wine as well.
+function(tarnel_tests folder)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "ON_WINDOWS" "" "SOURCES;USES")
+  if(NOT TARNEL_UNIT_TESTS OR (WIN32 AND NOT arg_ON_WINDOWS))
+    return()
+  endif()
+  set(target ${folder}_tests)
+  add_executable(${target} ${arg_SOURCES})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${target} PRIVATE
+    $<TARGET_NAME_IF_EXISTS:${folder}> ${arg_USES} googletest::main)
+  if(WIN32)
+    target_link_options(${target} PRIVATE -municode)
+    add_test(NAME ${target} COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-box wine64 $<TARGET_FILE:${target}>)
+  else()
+    gtest_discover_tests(${target} TEST_PREFIX ${folder}. DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+  endif()
+endfunction()
+include(GoogleTest)
+
+# tarnel_fuzzer(<name> SOURCES ... USES ...): a libFuzzer program in the fuzz preset. The other
+# Linux presets only compile it, which keeps it in step with the code.
+function(tarnel_fuzzer name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;USES")
+  if(WIN32)
+    return()
+  elseif(TARNEL_FUZZ)
+    add_executable(${name} ${arg_SOURCES})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  else()
+    add_library(${name} OBJECT ${arg_SOURCES})
+  endif()
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${arg_USES})
+endfunction()
+
+# tarnel_test_program(<name> [DLL] SOURCES ... [USES ...]): a Windows program or a stand-in DLL
+# for the end-to-end tests and the benchmark, as build/<preset>/helpers/<name>.exe or .dll.
+# The target is <name>_helper, which leaves the name itself to the system's import library.
+function(tarnel_test_program name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "DLL" "" "SOURCES;USES")
+  if(NOT WIN32)
+    return()
+  endif()
+  set(target ${name}_helper)
+  if(arg_DLL)
+    add_library(${target} SHARED ${arg_SOURCES})
+    target_link_options(${target} PRIVATE LINKER:--kill-at)  # exports without "@8", as Windows'
+  else()
+    add_executable(${target} ${arg_SOURCES})
+  endif()
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${target} PRIVATE ${arg_USES})
+  set_target_properties(${target} PROPERTIES
+    PREFIX "" OUTPUT_NAME ${name} RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/helpers)
+  if(NOT TARGET helpers)
+    add_custom_target(helpers)
+  endif()
+  add_dependencies(helpers ${target})
+endfunction()
