@@ -33,11 +33,12 @@ function(tarnel_dependency name)
 endfunction()
 
 tarnel_dependency(sevenzip FETCH 7zip 26.02)
-# Handlers and codecs announce themselves from static constructors that nothing refers to, so a
+# Codecs and formats announce themselves from static constructors that nothing refers to, so a
 # linker would leave them in their library.
-target_link_libraries(sevenzip::reader INTERFACE $<TARGET_OBJECTS:sevenzip::registrations>)
+target_link_libraries(sevenzip::reader INTERFACE $<TARGET_OBJECTS:sevenzip::codecs>)
 
 if(WIN32)
+  target_link_libraries(sevenzip::console INTERFACE $<TARGET_OBJECTS:sevenzip::formats>)
   tarnel_dependency(webp FETCH libwebp 1.2.4)
   tarnel_dependency(torrent FETCH libtorrent-rasterbar 2.0.8)
 endif()
