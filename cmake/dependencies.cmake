@@ -39,6 +39,8 @@ target_link_libraries(sevenzip::reader INTERFACE $<TARGET_OBJECTS:sevenzip::code
 
 if(WIN32)
   target_link_libraries(sevenzip::console INTERFACE $<TARGET_OBJECTS:sevenzip::formats>)
+  # The reader defines the GUIDs; this include guard keeps Main.cpp from doing so again.
+  target_compile_definitions(sevenzip::console INTERFACE ZIP7_INC_COMMON_MY_INITGUID_H)
   tarnel_dependency(webp FETCH libwebp 1.2.4)
   tarnel_dependency(torrent FETCH libtorrent-rasterbar 2.0.8)
 endif()

@@ -47,7 +47,6 @@ function(tarnel_tests folder)
   target_link_libraries(${target} PRIVATE
     $<TARGET_NAME_IF_EXISTS:${folder}> ${arg_USES} googletest::main)
   if(WIN32)
-    target_link_options(${target} PRIVATE -municode)
     add_test(NAME ${target} COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-box wine64 $<TARGET_FILE:${target}>)
   else()
     gtest_discover_tests(${target} TEST_PREFIX ${folder}. DISCOVERY_MODE PRE_TEST
