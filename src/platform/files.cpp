@@ -1,0 +1,115 @@
+#include "platform/files.h"
+
+#include <cerrno>
+#include <new>
+
+#include "platform/codepage.h"
+#include "platform/files_system.h"
+
+namespace tarnel {
+namespace {
+
+// A new file beside a target. Unless it has become the target, it is deleted again.
+class draft {
+ public:
+  explicit draft(std::u16string_view target) : target_(target) {
+    // Names may be taken by another run, or by a user's file: none of them is touched.
+    constexpr int MAX_ATTEMPTS = 1000;
+    for (int attempt = 0; attempt < MAX_ATTEMPTS; ++attempt) {
+      std::u16string path = target_ + u'.' + from_ansi(std::to_string(attempt)) + u".tmp";
+      file_ = create_new_file(path);
+      if (file_) path_ = std::move(path);
+      if (file_ || errno != EEXIST) break;
+    }
+  }
+  draft(const draft&) = delete;
+  draft& operator=(const draft&) = delete;
+  ~draft() {
+    const int cause = errno;
+    file_.reset();
+    if (!path_.empty()) remove_tree(path_);
+    errno = cause;
+  }
+
+  bool write(std::string_view bytes) {
+    if (!file_) return false;
+    if (!bytes.empty() && std::fwrite(bytes.data(), bytes.size(), 1, file_.get()) != 1)
+      return false;
+    return flush_to_disk(file_.get()) && std::fclose(file_.release()) == 0;
+  }
+
+  system_code copy(std::u16string_view source) {
+    if (!file_) return last_system_code();
+    file_.reset();
+    return copy_contents(source, path_);
+  }
+
+  system_code commit() {
+    const system_code failure = rename_file(path_, target_);
+    if (!failure) path_.clear();
+    return failure;
+  }
+
+ private:
+  std::u16string target_;
+  std::u16string path_;
+  unique_file file_;
+};
+
+}  // namespace
+
+std::optional<std::string> read_file_start(std::u16string_view path, std::size_t count) {
+  const unique_file file = open_file(path, "rb");
+  if (!file) return std::nullopt;
+  std::string bytes;
+  try {
+    bytes.resize(count);
+  } catch (const std::bad_alloc&) {
+    errno = ENOMEM;
+    return std::nullopt;
+  }
+  bytes.resize(std::fread(bytes.data(), 1, count, file.get()));
+  if (std::ferror(file.get())) return std::nullopt;
+  return bytes;
+}
+
+std::optional<std::string> read_file(std::u16string_view path, std::size_t max_size) {
+  const std::uint64_t size = query_file(path).value_or(file_info{}).size;
+  if (size > max_size) {
+    errno = EFBIG;
+    return std::nullopt;
+  }
+  return read_file_start(path, static_cast<std::size_t>(size));
+}
+
+bool replace_file(std::u16string_view path, std::string_view contents) {
+  draft replacement{path};
+  if (!replacement.write(contents)) return false;
+  if (replacement.commit() == 0) return true;
+  errno = EACCES;
+  return false;
+}
+
+system_code copy_file(std::u16string_view from, std::u16string_view to) {
+  draft replacement{to};
+  const system_code failure = replacement.copy(from);
+  return failure ? failure : replacement.commit();
+}
+
+system_code move_file(std::u16string_view from, std::u16string_view to) {
+  system_code failure = rename_file(from, to);
+  if (!is_other_volume(failure)) return failure;
+  failure = copy_file(from, to);
+  if (!failure) delete_file(from);
+  return failure;
+}
+
+bool path_exists(std::u16string_view path) {
+  return query_file(path).has_value();
+}
+
+bool is_folder(std::u16string_view path) {
+  return query_file(path).value_or(file_info{}).is_folder;
+}
+
+}  // namespace tarnel

@@ -1,0 +1,70 @@
+// Files and folders. Paths are written with backslashes on every system.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/unique_any.h"
+
+namespace tarnel {
+
+inline void close_file(std::FILE* file) {
+  std::fclose(file);
+}
+using unique_file = unique_any<std::FILE*, close_file>;
+
+// A Windows error code (errno on Linux); 0 is success.
+using system_code = std::uint32_t;
+
+// The functions of this group leave the cause of a failure in errno.
+unique_file open_file(std::u16string_view path, const char* mode);
+// The whole file; one of more than `max_size` bytes fails with EFBIG.
+std::optional<std::string> read_file(std::u16string_view path, std::size_t max_size);
+// The first `count` bytes, or fewer when the file is shorter.
+std::optional<std::string> read_file_start(std::u16string_view path, std::size_t count);
+// Writes beside the target and renames over it, so that the target is always whole: old or new.
+[[nodiscard]] bool replace_file(std::u16string_view path, std::string_view contents);
+// One level; EEXIST when the name is taken.
+bool make_folder(std::u16string_view path);
+
+// Both replace an existing target only once the new file is whole, across volumes too.
+[[nodiscard]] system_code copy_file(std::u16string_view from, std::u16string_view to);
+[[nodiscard]] system_code move_file(std::u16string_view from, std::u16string_view to);
+
+bool delete_file(std::u16string_view path);
+bool remove_empty_folder(std::u16string_view path);
+// Removes a file, or a folder with all that is in it. A link is removed, never followed.
+bool remove_tree(std::u16string_view path);
+
+struct file_info {
+  bool is_folder = false;
+  bool is_link = false;  // a symbolic link or a junction
+  bool is_hidden = false;
+  std::uint64_t size = 0;
+};
+
+struct folder_entry : file_info {
+  std::u16string name;
+};
+
+std::optional<file_info> query_file(std::u16string_view path);
+bool path_exists(std::u16string_view path);
+bool is_folder(std::u16string_view path);
+
+// In the file system's order, without "." and ".."; empty when the folder cannot be listed.
+std::vector<folder_entry> list_folder(std::u16string_view folder);
+
+// Absolute and without "." or ".."; the file need not exist.
+std::u16string full_path(std::u16string_view path);
+
+// Whether two paths lead to the same existing file or folder, by whatever spelling or link.
+bool same_file(std::u16string_view first, std::u16string_view second);
+
+// False when the volume of the path is read-only; true when it cannot be asked.
+bool can_write(std::u16string_view path);
+
+}  // namespace tarnel

@@ -1,0 +1,157 @@
+#include <direct.h>
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+
+#include "platform/codepage.h"
+#include "platform/files_system.h"
+#include "platform/win32.h"
+
+namespace tarnel {
+namespace {
+
+using unique_search = unique_any<HANDLE, FindClose>;
+
+std::wstring native(std::u16string_view path) {
+  return {path.begin(), path.end()};
+}
+
+file_info describe(const auto& data) {
+  const DWORD attributes = data.dwFileAttributes;
+  return {.is_folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
+          .is_link = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0,
+          .is_hidden = (attributes & FILE_ATTRIBUTE_HIDDEN) != 0,
+          .size = std::uint64_t{data.nFileSizeHigh} << 32 | data.nFileSizeLow};
+}
+
+unique_handle open_existing(std::u16string_view path, DWORD access) {
+  constexpr DWORD SHARE_ALL = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  return unique_handle{
+      null_if_invalid(CreateFileW(native(path).c_str(), access, SHARE_ALL, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr))};
+}
+
+std::optional<BY_HANDLE_FILE_INFORMATION> identify(std::u16string_view path) {
+  const unique_handle file = open_existing(path, 0);
+  BY_HANDLE_FILE_INFORMATION identity;
+  if (!file || !GetFileInformationByHandle(file.get(), &identity)) return std::nullopt;
+  return identity;
+}
+
+void make_writable(std::u16string_view path) {
+  const DWORD attributes = GetFileAttributesW(native(path).c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+    SetFileAttributesW(native(path).c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+  }
+}
+
+}  // namespace
+
+unique_file open_file(std::u16string_view path, const char* mode) {
+  return unique_file{_wfopen(native(path).c_str(), wide(from_ansi(mode)))};
+}
+
+unique_file create_new_file(std::u16string_view path) {
+  const int descriptor = _wopen(native(path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
+                                _S_IREAD | _S_IWRITE);
+  return unique_file{descriptor < 0 ? nullptr : _fdopen(descriptor, "wb")};
+}
+
+bool flush_to_disk(std::FILE* file) {
+  return std::fflush(file) == 0 && _commit(_fileno(file)) == 0;
+}
+
+system_code rename_file(std::u16string_view from, std::u16string_view to) {
+  constexpr DWORD HOW = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+  return MoveFileExW(native(from).c_str(), native(to).c_str(), HOW) ? 0 : GetLastError();
+}
+
+bool is_other_volume(system_code rename_failure) {
+  return rename_failure == ERROR_NOT_SAME_DEVICE;
+}
+
+system_code copy_contents(std::u16string_view from, std::u16string_view to) {
+  if (!CopyFileW(native(from).c_str(), native(to).c_str(), FALSE)) return GetLastError();
+  make_writable(to);
+  const unique_handle copy = open_existing(to, GENERIC_WRITE);
+  return copy && FlushFileBuffers(copy.get()) ? 0 : GetLastError();
+}
+
+system_code last_system_code() {
+  const DWORD code = GetLastError();
+  return code ? code : ERROR_CANNOT_MAKE;
+}
+
+bool make_folder(std::u16string_view path) {
+  return _wmkdir(native(path).c_str()) == 0;
+}
+
+bool delete_file(std::u16string_view path) {
+  return DeleteFileW(native(path).c_str());
+}
+
+bool remove_empty_folder(std::u16string_view path) {
+  return RemoveDirectoryW(native(path).c_str());
+}
+
+bool remove_tree(std::u16string_view path) {
+  const std::optional<file_info> info = query_file(path);
+  if (!info) return true;
+  if (info->is_folder && !info->is_link) {
+    for (const folder_entry& entry : list_folder(path)) {
+      remove_tree(std::u16string(path) + u'\\' + entry.name);
+    }
+  }
+  if (!info->is_link) make_writable(path);
+  return info->is_folder ? remove_empty_folder(path) : delete_file(path);
+}
+
+std::optional<file_info> query_file(std::u16string_view path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(native(path).c_str(), GetFileExInfoStandard, &data))
+    return std::nullopt;
+  file_info info = describe(data);
+  if (info.is_link && !info.is_folder) {  // A link reports its own size, not its target's.
+    if (const auto target = identify(path)) info.size = describe(*target).size;
+  }
+  return info;
+}
+
+std::vector<folder_entry> list_folder(std::u16string_view folder) {
+  std::vector<folder_entry> entries;
+  // Without a name the pattern would list the root of the current drive.
+  if (folder.empty()) return entries;
+  const std::wstring pattern = native(folder) + (folder.ends_with(u'\\') ? L"*" : L"\\*");
+  WIN32_FIND_DATAW data;
+  const unique_search search{null_if_invalid(FindFirstFileW(pattern.c_str(), &data))};
+  if (!search) return entries;
+  do {
+    std::u16string name = from_wide(data.cFileName);
+    if (name != u"." && name != u"..") entries.push_back({describe(data), std::move(name)});
+  } while (FindNextFileW(search.get(), &data));
+  return entries;
+}
+
+std::u16string full_path(std::u16string_view path) {
+  return filled_text(MAX_SYSTEM_TEXT, [&](wchar_t* buffer, DWORD capacity) {
+    GetFullPathNameW(native(path).c_str(), capacity, buffer, nullptr);
+  });
+}
+
+bool same_file(std::u16string_view first, std::u16string_view second) {
+  const auto a = identify(first);
+  const auto b = identify(second);
+  return a && b && a->dwVolumeSerialNumber == b->dwVolumeSerialNumber &&
+         a->nFileIndexHigh == b->nFileIndexHigh && a->nFileIndexLow == b->nFileIndexLow;
+}
+
+bool can_write(std::u16string_view path) {
+  const bool has_drive = path.size() >= 2 && path[1] == u':';
+  const std::wstring root = native(path.substr(0, 2)) + L'\\';
+  DWORD flags = 0;
+  GetVolumeInformationW(has_drive ? root.c_str() : nullptr, nullptr, 0, nullptr, nullptr, &flags,
+                        nullptr, 0);
+  return !(flags & FILE_READ_ONLY_VOLUME);
+}
+
+}  // namespace tarnel

@@ -1,0 +1,43 @@
+#include "platform/win32.h"
+
+#include <cwchar>
+
+namespace tarnel {
+
+std::u16string from_wide(const wchar_t* text) {
+  return text ? std::u16string(text, text + std::wcslen(text)) : std::u16string();
+}
+
+std::u16string windows_folder() {
+  return filled_text(MAX_PATH, GetSystemWindowsDirectoryW);
+}
+
+std::u16string system_folder() {
+  return filled_text(MAX_PATH, GetSystemDirectoryW);
+}
+
+std::u16string program_path() {
+  return filled_text(MAX_SYSTEM_TEXT, [](wchar_t* buffer, DWORD capacity) {
+    GetModuleFileNameW(nullptr, buffer, capacity);
+  });
+}
+
+unique_library load_system_library(std::u16string_view name) {
+  const std::u16string path = system_folder().append(u"\\").append(name);
+  return unique_library{LoadLibraryExW(wide(path), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH)};
+}
+
+void restrict_library_search() {
+  const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+  if (auto* set_folder = find_function<BOOL WINAPI(LPCWSTR)>(kernel, "SetDllDirectoryW")) {
+    set_folder(L"");
+  }
+  // Before Windows 8 this call breaks the shell's own dialogs, which load libraries by relative
+  // name; the function looked up first marks the versions on which it is safe.
+  if (!GetProcAddress(kernel, "GetSystemTimePreciseAsFileTime")) return;
+  if (auto* set_default = find_function<BOOL WINAPI(DWORD)>(kernel, "SetDefaultDllDirectories")) {
+    set_default(LOAD_LIBRARY_SEARCH_SYSTEM32);
+  }
+}
+
+}  // namespace tarnel

@@ -1,0 +1,68 @@
+// The door to the Windows API: its header, the text casts, owners for its common handles, and the
+// system's own folders and libraries.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+#include "platform/unique_any.h"
+
+namespace tarnel {
+
+static_assert(sizeof(wchar_t) == sizeof(char16_t));
+
+inline const wchar_t* wide(const char16_t* text) {
+  return reinterpret_cast<const wchar_t*>(text);
+}
+inline wchar_t* wide(char16_t* buffer) {
+  return reinterpret_cast<wchar_t*>(buffer);
+}
+inline const wchar_t* wide(const std::u16string& text) {
+  return wide(text.c_str());
+}
+
+// A copy of a terminated text that Windows handed out; null reads as empty.
+std::u16string from_wide(const wchar_t* text);
+
+// The longest path, command line or environment value, with its terminator.
+constexpr DWORD MAX_SYSTEM_TEXT = 32768;
+
+// Lends a zeroed buffer of `capacity` characters to fill(wchar_t*, capacity) and returns the text
+// that it left there.
+template <typename Fill>
+std::u16string filled_text(DWORD capacity, Fill fill) {
+  std::wstring buffer(capacity, L'\0');
+  fill(buffer.data(), capacity);
+  return from_wide(buffer.c_str());
+}
+
+using unique_handle = unique_any<HANDLE, CloseHandle>;
+using unique_library = unique_any<HMODULE, FreeLibrary>;
+using unique_key = unique_any<HKEY, RegCloseKey>;
+
+// Owners know one empty value; CreateFileW and its like report failure with another.
+inline HANDLE null_if_invalid(HANDLE handle) {
+  return handle == INVALID_HANDLE_VALUE ? nullptr : handle;
+}
+
+std::u16string windows_folder();
+std::u16string system_folder();
+std::u16string program_path();
+
+// Loads a library from the system folder, never from the stick.
+unique_library load_system_library(std::u16string_view name);
+
+// Keeps the current folder, and where Windows allows it the program's too, out of every later
+// search for a library.
+void restrict_library_search();
+
+// Null when the library is missing or lacks the function.
+template <typename Function>
+Function* find_function(HMODULE library, const char* name) {
+  if (!library) return nullptr;
+  return reinterpret_cast<Function*>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
+}
+
+}  // namespace tarnel
