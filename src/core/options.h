@@ -1,0 +1,135 @@
+// The run's options. Plain members are written only while the options are parsed, before a second
+// thread exists; what changes later is atomic or guarded.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+#include "core/guarded.h"
+
+namespace tarnel {
+
+constexpr std::uint32_t FLAG_REINDEX = 0x1;
+constexpr std::uint32_t FLAG_PACKINDEXES = 0x2;
+constexpr std::uint32_t FLAG_INDEX_HR = 0x4;
+constexpr std::uint32_t FLAG_NOGUI = 0x10;
+constexpr std::uint32_t FLAG_CHECKUPDATES = 0x20;
+constexpr std::uint32_t FLAG_DISABLEINSTALL = 0x40;
+constexpr std::uint32_t FLAG_AUTOINSTALL = 0x80;
+constexpr std::uint32_t FLAG_FAILSAFE = 0x100;
+constexpr std::uint32_t FLAG_AUTOCLOSE = 0x200;
+constexpr std::uint32_t FLAG_NORESTOREPNT = 0x400;
+constexpr std::uint32_t FLAG_NOLOGFILE = 0x800;
+constexpr std::uint32_t FLAG_NOSNAPSHOT = 0x1000;
+constexpr std::uint32_t FLAG_NOSTAMP = 0x2000;
+constexpr std::uint32_t FLAG_NOFEATURESCORE = 0x4000;
+constexpr std::uint32_t FLAG_PRESERVECFG = 0x8000;
+constexpr std::uint32_t FLAG_EXTRACTDIR = 0x10000;
+constexpr std::uint32_t FLAG_KEEPUNPACKEDINDEX = 0x20000;
+constexpr std::uint32_t FLAG_KEEPTEMPFILES = 0x40000;
+constexpr std::uint32_t FLAG_SHOWDRPNAMES1 = 0x80000;
+constexpr std::uint32_t FLAG_PATHMODE = 0x100000;
+constexpr std::uint32_t FLAG_SHOWCONSOLE = 0x200000;
+constexpr std::uint32_t FLAG_DELEXTRAINFS = 0x400000;
+constexpr std::uint32_t FLAG_SHOWDRPNAMES2 = 0x800000;
+constexpr std::uint32_t FLAG_ONLYUPDATES = 0x1000000;
+constexpr std::uint32_t FLAG_AUTOUPDATE = 0x2000000;
+constexpr std::uint32_t FLAG_FILTERSP = 0x4000000;
+
+constexpr std::uint32_t LOG_VERBOSE_ARGS = 0x1;
+constexpr std::uint32_t LOG_VERBOSE_SYSINFO = 0x2;
+constexpr std::uint32_t LOG_VERBOSE_DEVICES = 0x4;
+constexpr std::uint32_t LOG_VERBOSE_MATCHER = 0x8;
+constexpr std::uint32_t LOG_VERBOSE_MANAGER = 0x10;
+constexpr std::uint32_t LOG_VERBOSE_DRP = 0x20;
+constexpr std::uint32_t LOG_VERBOSE_TIMES = 0x40;
+constexpr std::uint32_t LOG_VERBOSE_LOG_ERR = 0x80;
+constexpr std::uint32_t LOG_VERBOSE_LOG_CON = 0x100;
+constexpr std::uint32_t LOG_VERBOSE_LAGCOUNTER = 0x200;
+constexpr std::uint32_t LOG_VERBOSE_DEVSYNC = 0x400;
+constexpr std::uint32_t LOG_VERBOSE_BATCH = 0x800;
+constexpr std::uint32_t LOG_VERBOSE_DEFAULT = LOG_VERBOSE_LAGCOUNTER - 1;
+
+// Bit n belongs to the filter checkbox whose command is n.
+constexpr std::uint32_t FILTER_SHOW_MISSING = 0x2;
+constexpr std::uint32_t FILTER_SHOW_NEWER = 0x4;
+constexpr std::uint32_t FILTER_SHOW_CURRENT = 0x8;
+constexpr std::uint32_t FILTER_SHOW_OLD = 0x10;
+constexpr std::uint32_t FILTER_SHOW_BETTER = 0x20;
+constexpr std::uint32_t FILTER_SHOW_WORSE_RANK = 0x40;
+constexpr std::uint32_t FILTER_SHOW_NF_MISSING = 0x80;
+constexpr std::uint32_t FILTER_SHOW_NF_UNKNOWN = 0x100;
+constexpr std::uint32_t FILTER_SHOW_NF_STANDARD = 0x200;
+constexpr std::uint32_t FILTER_SHOW_ONE = 0x400;
+constexpr std::uint32_t FILTER_SHOW_DUP = 0x800;
+constexpr std::uint32_t FILTER_SHOW_INVALID = 0x1000;
+constexpr std::uint32_t FILTER_DEFAULT = FILTER_SHOW_MISSING | FILTER_SHOW_NEWER |
+                                         FILTER_SHOW_BETTER | FILTER_SHOW_NF_MISSING |
+                                         FILTER_SHOW_ONE;
+
+enum state_mode : int {
+  STATEMODE_REAL = 0,      // scan this machine
+  STATEMODE_SNAPSHOT = 2,  // load snapshot_file
+  STATEMODE_EXIT = 3,      // a one-shot command ends the run
+};
+
+// A word of bits that several threads change without losing each other's.
+class bit_word {
+ public:
+  constexpr explicit bit_word(std::uint32_t bits) : bits_(bits) {}
+
+  std::uint32_t load() const { return bits_; }
+  void store(std::uint32_t bits) { bits_ = bits; }
+
+  bool has(std::uint32_t any) const { return (bits_ & any) != 0; }
+  void set(std::uint32_t bits) { bits_ |= bits; }
+  void clear(std::uint32_t bits) { bits_ &= ~bits; }
+  void toggle(std::uint32_t bits) { bits_ ^= bits; }
+  void assign(std::uint32_t bits, bool on) { on ? set(bits) : clear(bits); }
+
+ private:
+  std::atomic<std::uint32_t> bits_;
+};
+
+struct options_record {
+  std::u16string drp_dir = u"drivers";
+  std::u16string index_dir = u"indexes\\TRN";
+  std::u16string output_dir = u"indexes\\TRN\\txt";
+  std::u16string data_dir = u"tools\\TRN";
+  std::u16string log_dir = u"logs";  // as given; log_folder() is where the log went
+  std::u16string extractdir;         // counts only with FLAG_EXTRACTDIR
+  std::u16string finish_cmd;
+  std::u16string finishrb_cmd;
+  std::u16string finish_upd_cmd;
+  std::u16string update_url;  // overrides the built-in address when not empty
+  std::u16string hwid;        // accepted from callers that pass it, and not used
+
+  guarded<std::u16string> lang;
+  guarded<std::u16string> theme{u"(default)"};
+  guarded<std::u16string> drpext_dir;  // a pack folder used in place of drp_dir
+  guarded<std::u16string> snapshot_file{u"untitled.snp"};
+
+  int hintdelay = 500;  // milliseconds
+  int port = 50171;
+  int downlimit = 0;  // KB/s, 0 for no limit
+  int uplimit = 0;
+
+  bit_word flags{FLAG_PACKINDEXES};
+  bit_word log_verbose{LOG_VERBOSE_DEFAULT};
+  bit_word filters{FILTER_DEFAULT};
+
+  std::atomic<bool> license = false;  // the licence has been accepted
+  std::atomic<bool> expertmode = false;
+  std::atomic<int> virtual_arch = 0;   // 32 or 64; 0 for the machine's own
+  std::atomic<int> virtual_osver = 0;  // major * 10 + minor; 0 for the machine's own
+  std::atomic<state_mode> statemode = STATEMODE_REAL;
+
+  // What the run has come to so far.
+  std::atomic<std::uint32_t> exitcode = 0;
+  std::atomic<bool> needreboot = false;
+};
+
+inline options_record options;
+
+}  // namespace tarnel

@@ -1,0 +1,17 @@
+// The options file: read at the start, and written back as settings.cfg at the end.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/cmdline.h"
+
+namespace tarnel {
+
+// Parses the options file ("-cfg:", else settings.cfg here, else the shipped one), then the
+// command line.
+void options_read(std::u16string_view command_line, cmdline_actions& actions);
+
+void settings_save();
+
+}  // namespace tarnel
