@@ -1,0 +1,69 @@
+// What the installer and the update client are doing, as far as the item list and the window
+// depend on it. Any thread may read these.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "core/guarded.h"
+#include "core/options.h"
+#include "vault/language.h"
+
+namespace tarnel {
+
+enum install_state : int {
+  INSTALL_IDLE,
+  INSTALL_RUNNING,
+  INSTALL_STOPPING,
+  INSTALL_FINISHED,  // until the rescan that follows the pass is shown
+};
+
+inline std::atomic<install_state> installstate = INSTALL_IDLE;
+
+constexpr std::uint32_t INSTALLMODE_INSTALL = 1;
+constexpr std::uint32_t INSTALLMODE_EXTRACT = 2;
+// The next list takes over the ticks, results and places of the current one.
+constexpr std::uint32_t RESCAN_KEEPSTATE = 4;
+
+inline bit_word installmode{0};
+
+// The options panel's tick: restart the machine after the last pass.
+inline std::atomic<bool> reboot_option = false;
+
+struct download_status {
+  std::int64_t downloaded = 0;  // bytes
+  std::int64_t downloadsize = 0;
+  std::int64_t uploaded = 0;
+  std::int64_t elapsed = 0;  // milliseconds
+  std::int64_t remaining = 0;
+  // Rows, not texts: the language may change while the record stands.
+  string_id statustext = STR_EMPTY;
+  string_id errortext = STR_EMPTY;
+  int uploadspeed = 0;  // bytes a second
+  int downloadspeed = 0;
+  int seedstotal = 0;
+  int seedsconnected = 0;
+  int peerstotal = 0;
+  int peersconnected = 0;
+  std::int64_t wasted = 0;
+  std::int64_t wastedhashfailed = 0;
+  bool sessionpaused = true;
+};
+
+inline guarded<download_status> downloadstatus;
+
+// The number on the updates item: a newer revision of the program, or 0, above a count of packs.
+constexpr int UPDATE_PACK_BITS = 8;
+constexpr int MAX_UPDATE_PACKS = (1 << UPDATE_PACK_BITS) - 1;
+
+constexpr int update_revision(int count) {
+  return count >> UPDATE_PACK_BITS;
+}
+constexpr int update_packs(int count) {
+  return count & MAX_UPDATE_PACKS;
+}
+
+// Set while the update client moves files, which the folder monitors should not report.
+inline std::atomic<bool> monitors_muted = false;
+
+}  // namespace tarnel
