@@ -1,0 +1,25 @@
+// The whole life of the user interface, and the way by which a new bundle reaches it.
+#pragma once
+
+#include <functional>
+
+#include "manager/live_list.h"
+
+namespace tarnel {
+
+// What the windows need from the rest of the program. They call it on their own thread.
+struct gui_services {
+  live_list& live;
+  std::function<void()> signal_rescan;  // wakes the bundle thread
+  std::function<void()> check_root;     // refills the virus warnings
+  int console_show_mode;                // how the console was shown at the start
+};
+
+// Returns when the main window has been closed, or the licence declined.
+void gui(int show_command, const gui_services& services);
+
+// For the bundle thread: returns once the list has moved on to `next`, window or no window. A
+// window that opens later learns of it then.
+void gui_handover(live_list& live, matcher& next);
+
+}  // namespace tarnel
