@@ -7,10 +7,10 @@
 
 namespace tarnel {
 
-// Null on a Windows that lacks the function. The module must be among the program's imports.
+// Null on a Windows that lacks the function.
 template <class Function>
-Function* find_import(const wchar_t* module, const char* name) {
-  const FARPROC address = GetProcAddress(GetModuleHandleW(module), name);
+Function* find_import(HMODULE module, const char* name) {
+  const FARPROC address = GetProcAddress(module, name);
   return reinterpret_cast<Function*>(reinterpret_cast<void (*)()>(address));
 }
 

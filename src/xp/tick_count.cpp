@@ -17,7 +17,8 @@ ULONGLONG widened_tick_count() {
 
 ULONGLONG WINAPI tick_count() {
   // Looked up each time: the guard of a static would call back into winpthreads.
-  const auto real = find_import<decltype(tick_count)>(L"kernel32.dll", "GetTickCount64");
+  const auto real =
+      find_import<decltype(tick_count)>(GetModuleHandleW(L"kernel32.dll"), "GetTickCount64");
   return real ? real() : widened_tick_count();
 }
 
