@@ -17,6 +17,13 @@ class guarded {
     return value_;
   }
 
+  // Copies out only what `pick` returns. It runs under the mutex, so it must do nothing else.
+  template <typename Pick>
+  auto load(Pick pick) const {
+    const std::lock_guard lock{mutex_};
+    return pick(value_);
+  }
+
   void store(T value) {
     const std::lock_guard lock{mutex_};
     value_ = std::move(value);

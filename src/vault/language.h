@@ -12,7 +12,8 @@
 
 namespace tarnel {
 
-// The text of a row, with any NUL characters in it; empty when the row holds no text.
+// The text of a row; empty when the row holds no text. A NUL ends it, except in the file-dialog
+// filter STR_OPENSNAPSHOT, which keeps its NULs and always ends with two.
 std::u16string lang_text(string_id id);
 
 // The number in a row; 0 when the row holds no number.
