@@ -1,7 +1,11 @@
 """The fixtures of the end-to-end tests; harness.py says what they can do."""
 
+import shutil
+
 import pytest
 
+from demo import DEVICES, make_packs
+from hardware import plug_in
 from harness import Machine, Stick
 
 LOG_TAIL = 4000
@@ -18,6 +22,21 @@ def machine(tmp_path):
 def stick(machine):
     """What a user gets, with the shipped 32-bit program."""
     return Stick(machine)
+
+
+@pytest.fixture(scope="session")
+def demo_packs(tmp_path_factory):
+    folder = tmp_path_factory.mktemp("demo_packs")
+    make_packs(folder)
+    return folder
+
+
+@pytest.fixture
+def demo(machine, stick, demo_packs):
+    """The stick with the packs of demo.py on it, in a machine that has its devices."""
+    plug_in(machine, *DEVICES)
+    shutil.copytree(demo_packs, stick.path / "drivers")
+    return stick
 
 
 @pytest.hookimpl(hookwrapper=True)
