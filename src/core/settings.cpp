@@ -19,6 +19,16 @@ constexpr std::size_t MAX_SETTINGS_SIZE = 1 << 20;  // far beyond any real file
 constexpr std::string_view UTF8_MARK = "\xEF\xBB\xBF";
 constexpr std::u16string_view HELP_OPTION = u"-?";
 
+constexpr std::pair<std::string_view, std::uint32_t> PRINTED_FLAGS[] = {
+    {"autoinstall", FLAG_AUTOINSTALL},
+    {"autoclose", FLAG_AUTOCLOSE},
+    {"failsafe", FLAG_FAILSAFE},
+    {"delextrainfs", FLAG_DELEXTRAINFS},
+    {"checkupdates", FLAG_CHECKUPDATES},
+    {"norestorepnt", FLAG_NORESTOREPNT},
+    {"disableinstall", FLAG_DISABLEINSTALL},
+};
+
 std::u16string decode(std::string_view bytes) {
   return bytes.starts_with(UTF8_MARK) ? from_utf8(bytes.substr(UTF8_MARK.size()))
                                       : from_ansi(bytes);
@@ -104,6 +114,17 @@ std::u16string settings_text() {
   return text + switches_line();
 }
 
+void print_emulation() {
+  const std::u16string snapshot = options.snapshot_file.load();
+  if (!snapshot.empty() && options.statemode != STATEMODE_REAL) {
+    log_con("Virtual system system config '%ws'\n", snapshot);
+  }
+  if (const int width = options.virtual_arch) log_con("Virtual Windows version: %d-bit\n", width);
+  if (const int number = options.virtual_osver) {
+    log_con("Virtual Windows version: %d.%d\n", number / 10, number % 10);
+  }
+}
+
 }  // namespace
 
 void options_read(std::u16string_view command_line, cmdline_actions& actions) {
@@ -114,6 +135,25 @@ void options_read(std::u16string_view command_line, cmdline_actions& actions) {
     settings_load(SHIPPED_SETTINGS_FILE, actions);
   }
   cmdline_parse(command_line, command_kind::command_line, actions);
+}
+
+void settings_print() {
+  if (!options.log_verbose.has(LOG_VERBOSE_ARGS)) return;
+  log_con("Settings\n");
+  log_con("  drp_dir='%ws'\n", options.drp_dir);
+  log_con("  index_dir='%ws'\n", options.index_dir);
+  log_con("  output_dir='%ws'\n", options.output_dir);
+  log_con("  data_dir='%ws'\n", options.data_dir);
+  log_con("  log_dir='%ws'\n", log_folder());
+  log_con("  extractdir='%ws'\n", options.extractdir);
+  log_con("  lang=%ws\n", options.lang.load());
+  log_con("  theme=%ws\n", options.theme.load());
+  log_con("  expertmode=%d\n", options.expertmode.load());
+  log_con("  filters=%d\n", options.filters.load());
+  for (const auto& [name, bit] : PRINTED_FLAGS) log_con("  %s=%d\n", name, options.flags.has(bit));
+  log_con("\n");
+  print_emulation();
+  log_con("\n");
 }
 
 void settings_save() {

@@ -12,6 +12,9 @@ namespace tarnel {
 // command line.
 void options_read(std::u16string_view command_line, cmdline_actions& actions);
 
+// Logs the options in force, with LOG_VERBOSE_ARGS.
+void settings_print();
+
 void settings_save();
 
 }  // namespace tarnel

@@ -3,6 +3,7 @@
 // written, so a reader must be ready for any number.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,12 @@ std::u16string theme_text(theme_key key);
 
 // The number in a row; 0 when the row holds no number or no theme has been applied.
 int theme_number(theme_key key);
+
+// A number of pixels, cut to what GDI can draw, so that sums of lengths cannot overflow.
+inline int theme_length(theme_key key) {
+  constexpr int LONGEST = 32767;
+  return std::clamp(theme_number(key), -LONGEST, LONGEST);
+}
 
 // Applies the built-in theme, then the file at `path` unless that is empty. The caller reloads the
 // pictures. Does nothing with FLAG_NOGUI.
