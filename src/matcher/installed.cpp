@@ -1,0 +1,108 @@
+#include "matcher/installed.h"
+
+#include <algorithm>
+#include <map>
+
+#include "core/log.h"
+#include "core/options.h"
+#include "core/text.h"
+#include "index/catalog.h"
+#include "index/inf_parser.h"
+#include "matcher/scores.h"
+#include "platform/codepage.h"
+#include "platform/files.h"
+
+namespace tarnel {
+namespace {
+
+constexpr std::int32_t NO_POSITION = -1;
+
+// What an installed .inf says about one matching ID.
+struct infcache {
+  std::uint32_t catflags = 0;
+  std::int32_t feature = 0;
+  std::int32_t position = NO_POSITION;
+  text_offset catalog = 0;
+};
+
+std::u16string_view without_last(std::u16string_view text, std::u16string_view ending) {
+  return text.substr(0, text.size() - std::min(text.size(), ending.size()));
+}
+
+// Windows keeps an installed .inf's catalog under the same name: oem12.inf has oem12.cat.
+text_offset state_parsecat(state& machine, const driver& installed) {
+  const std::u16string windir = state_text(machine, machine.windir);
+  const std::u16string inf = state_text(machine, installed.InfPath);
+  const std::optional<std::string> catalog =
+      read_file(format_text(u"%wssystem32\\CatRoot\\{F750E6C3-38EE-11D1-85E5-00C04FC295EE}\\%wscat",
+                            without_last(windir, u"inf\\"), without_last(inf, u"inf")),
+                MAX_INDEXED_FILE_SIZE);
+  const std::string attribute = catalog ? catalog_osattr(*catalog) : std::string();
+  return attribute.empty() ? 0 : heap_memcpyz(machine.text, attribute);
+}
+
+class installed_infs {
+ public:
+  explicit installed_infs(state& machine) : machine_(machine) {}
+
+  infcache look_up(const driver& installed) {
+    if (!installed.InfPath) return {};
+    if (options.flags.has(FLAG_FAILSAFE)) return {.position = 0};
+
+    const std::u16string windir = state_text(machine_, machine_.windir);
+    const std::u16string name = state_text(machine_, installed.InfPath);
+    const std::u16string key = name + state_text(machine_, installed.MatchingDeviceId);
+    if (const auto known = cache_.find(key); known != cache_.end()) return known->second;
+
+    std::optional<std::string> text = read_file(windir + name, MAX_INDEXED_FILE_SIZE);
+    if (!text) {
+      log_err("ERROR: Not found '%ws'\n", windir + name);
+      return {};
+    }
+    if (!text->empty()) driverpack_indexinf(pack_, windir, name, std::move(*text));
+    infcache found = find_model_lines(installed);
+    found.catalog = state_parsecat(machine_, installed);
+    return cache_[key] = found;
+  }
+
+ private:
+  infcache find_model_lines(const driver& installed) const {
+    const std::string id = to_ansi(state_text(machine_, installed.MatchingDeviceId));
+    const std::string section = to_ansi(state_text(machine_, installed.InfSection) +
+                                        state_text(machine_, installed.InfSectionExt));
+    std::optional<infcache> found;
+    for (hwidmatch line{.pack = &pack_}; line.hwid_index < pack_.hwids.count(); ++line.hwid_index) {
+      if (!equals_nocase(hwidmatch_gethwid(line), id) ||
+          !contains_nocase(section, hwidmatch_getinstallsection(line))) {
+        continue;
+      }
+      const std::int32_t position = hwidmatch_getinfpos(line);
+      found = {.catflags = calc_catflags(line),
+               .feature = hwidmatch_getfeature(line),
+               .position = found ? std::min(found->position, position) : position};
+    }
+    if (!found) log_err("ERROR: not found '%s'\n", section);
+    return found.value_or(infcache{});
+  }
+
+  state& machine_;
+  driverpack pack_{u"", u"windir.7z"};
+  std::map<std::u16string, infcache> cache_;
+};
+
+}  // namespace
+
+void state_analysedrivers(state& machine) {
+  installed_infs infs{machine};
+  for (const device& device : machine.devices) {
+    if (device.driver_index == NO_DRIVER) continue;
+    driver& installed = machine.drivers[device.driver_index];
+    const infcache inf = infs.look_up(installed);
+    installed.catflags = inf.catflags;
+    installed.feature = inf.feature;
+    installed.catalog = inf.catalog;
+    installed.rank = calc_rank(device_findhwid(device, installed, machine), inf.position);
+  }
+}
+
+}  // namespace tarnel
