@@ -2,6 +2,7 @@
 #pragma once
 
 #include "manager/manager.h"
+#include "vault/theme.h"
 
 namespace tarnel {
 
@@ -21,6 +22,9 @@ void manager_scrollto(manager& list, int index);
 
 // The lower edge of the pinned items.
 int manager_gettopy(const manager& list);
+
+// How far the list can scroll: down to its lowest shown item, where that is now.
+int manager_contentheight(const manager& list);
 
 // Whether drawing a hidden item would show nothing: it is out of view, or behind the one before it.
 bool manager_isbehind(const manager& list, int scroll, int index);

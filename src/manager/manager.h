@@ -71,6 +71,10 @@ struct itembar : item_state {
   int device_index = 0;
 };
 
+inline void itembar_show(itembar& item, bool shown) {
+  item.visible = shown ? VIS_FILTER : 0;
+}
+
 enum class rescan_kind { keep_state, fresh };
 
 // What the list asks of its window, on any thread and with the list locked: none of these may wait

@@ -1,0 +1,232 @@
+#include "manager/selection.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/options.h"
+#include "manager/activity.h"
+#include "manager/layout.h"
+
+namespace tarnel {
+namespace {
+
+// A filter bit and the status that it admits.
+struct status_rule {
+  std::uint32_t filter;
+  std::uint32_t status;
+};
+
+constexpr status_rule CANDIDATE_RULES[] = {
+    {FILTER_SHOW_CURRENT, STATUS_CURRENT}, {FILTER_SHOW_NEWER, STATUS_NEW},
+    {FILTER_SHOW_OLD, STATUS_OLD},         {FILTER_SHOW_WORSE_RANK, STATUS_WORSE},
+    {FILTER_SHOW_BETTER, STATUS_BETTER},   {FILTER_SHOW_MISSING, STATUS_MISSING},
+};
+
+constexpr status_rule NOT_FOUND_RULES[] = {
+    {FILTER_SHOW_NF_MISSING, STATUS_NF_MISSING},
+    {FILTER_SHOW_NF_UNKNOWN, STATUS_NF_UNKNOWN},
+    {FILTER_SHOW_NF_STANDARD, STATUS_NF_STANDARD},
+};
+
+// With any of these the user asks to see drivers that are no improvement.
+constexpr std::uint32_t LENIENT_FILTERS =
+    FILTER_SHOW_INVALID | FILTER_SHOW_WORSE_RANK | FILTER_SHOW_OLD;
+
+bool any_rule_admits(std::span<const status_rule> rules, std::uint32_t filters,
+                     std::uint32_t status) {
+  return std::ranges::any_of(rules, [=](const status_rule& rule) {
+    return (filters & rule.filter) && (status & rule.status);
+  });
+}
+
+// A working driver is not to be replaced by one unsigned for this Windows, or merely newer.
+bool is_worth_offering(const itembar& item, std::uint32_t filters) {
+  const devicematch& device = *item.devicematch;
+  if ((filters & LENIENT_FILTERS) || device.device->cm_problem != 0 || !device.driver) return true;
+  const bool is_merely_newer =
+      (filters & FILTER_SHOW_NEWER) && (item.hwidmatch->status & STATUS_WORSE);
+  return item.hwidmatch->altsectscore == ALTSECT_SIGNED && !is_merely_newer;
+}
+
+bool is_admitted(const itembar& item, std::uint32_t filters) {
+  const std::uint32_t status = item.hwidmatch->status;
+  if ((filters & FILTER_SHOW_MISSING) && (status & STATUS_MISSING)) return true;
+  return any_rule_admits(CANDIDATE_RULES, filters, status) && is_worth_offering(item, filters);
+}
+
+bool is_dropped(const hwidmatch& candidate, std::uint32_t filters) {
+  return (!(filters & FILTER_SHOW_INVALID) && !hwidmatch_isvalid(candidate)) ||
+         (!(filters & FILTER_SHOW_DUP) && (candidate.status & STATUS_DUP));
+}
+
+// One walk down the device items, deciding which are shown.
+class filter_walk {
+ public:
+  explicit filter_walk(std::uint32_t filters) : filters_(filters) {}
+
+  void visit(itembar& item) {
+    item.visible = 0;
+    if (item.devicematch->count == 0) {
+      if (any_rule_admits(NOT_FOUND_RULES, filters_, item.devicematch->status)) show(item);
+    } else if (item.kind == KIND_HEADER) {
+      header_ = &item;
+    } else {
+      if (item.kind == KIND_LEAD) has_driver_ = false;
+      const bool counts = item.kind == KIND_LEAD || !options.flags.has(FLAG_FILTERSP);
+      if (counts && item.hwidmatch) visit_candidate(item);
+    }
+  }
+
+ private:
+  static void show(itembar& item) { item.visible = VIS_FILTER; }
+
+  void visit_candidate(itembar& item) {
+    const hwidmatch& candidate = *item.hwidmatch;
+    if (item.checked || item.textid != STR_EMPTY) show(item);
+    if (is_dropped(candidate, filters_)) return;
+
+    const bool is_wanted = !(filters_ & FILTER_SHOW_ONE) || !has_driver_;
+    const bool admitted = is_wanted && is_admitted(item, filters_);
+    if (admitted) show(item);
+    if (item.visible && options.flags.has(FLAG_SHOWDRPNAMES2)) show_header();
+    // A driver as new as the installed one ends the search too; one not yet downloaded never does.
+    if ((admitted || (candidate.status & STATUS_CURRENT)) && !hwidmatch_isindexonly(candidate)) {
+      has_driver_ = true;
+    }
+  }
+
+  // One header stands above each run of drivers from the same pack.
+  void show_header() {
+    if (!header_ || !header_->hwidmatch) return;
+    const std::u16string& pack = hwidmatch_getdrpname(*header_->hwidmatch);
+    if (shown_pack_ && *shown_pack_ == pack) return;
+    show(*header_);
+    shown_pack_ = &pack;
+  }
+
+  std::uint32_t filters_;
+  bool has_driver_ = false;  // for the device being walked
+  itembar* header_ = nullptr;
+  const std::u16string* shown_pack_ = nullptr;
+};
+
+void filter_special_items(manager& list, bool shows_drivers) {
+  const bool has_packs = list.matcher->collection.packs.size() > 1;
+  const bool nothing_to_offer = !shows_drivers && has_packs && options.statemode == STATEMODE_REAL;
+  itembar_show(list.items[SLOT_NOUPDATES], device_items(list).empty() || nothing_to_offer);
+
+  itembar& restore_point = list.items[SLOT_RESTOREPNT];
+  itembar_show(restore_point, shows_drivers && options.statemode != STATEMODE_SNAPSHOT &&
+                                  !options.flags.has(FLAG_NORESTOREPNT));
+  if (restore_point.textid == STR_EMPTY) restore_point.textid = STR_RESTOREPOINT;
+}
+
+// A pass that waits for a download has already chosen its packs.
+bool is_selection_frozen() {
+  return installstate != INSTALL_IDLE && !downloadstatus.load().sessionpaused;
+}
+
+bool is_offered_driver(const itembar& item) {
+  return item.hwidmatch && item.kind != KIND_HEADER && !(item.hwidmatch->status & STATUS_INVALID);
+}
+
+}  // namespace
+
+void manager_filter(manager& list, std::uint32_t filters) {
+  filter_walk walk{filters};
+  for (itembar& item : device_items(list)) walk.visit(item);
+
+  bool shows_drivers = false;
+  for (itembar& item : device_items(list)) {
+    if (item.visible && item.hwidmatch) {
+      shows_drivers = true;
+    } else {
+      item.checked = false;
+    }
+  }
+  filter_special_items(list, shows_drivers);
+}
+
+void manager_toggle(manager& list, int index) {
+  if (is_selection_frozen() || !list.items.has_index(index)) return;
+  itembar& item = list.items[index];
+  if (index >= RES_SLOTS && (!item.hwidmatch || item.kind == KIND_HEADER)) return;
+
+  const bool checked = !item.checked;
+  for (itembar& other : list.items) {
+    if (other.group == item.group) other.checked = false;
+  }
+  item.checked = checked;
+  if (!checked && installstate != INSTALL_IDLE) item.textid = STR_INST_STOPPING;
+  if (index == SLOT_RESTOREPNT) manager_setrestorepnt(list, checked);
+
+  if (checked && index >= RES_SLOTS && (item.visible & VIS_EXPANDED)) manager_expand(list, index);
+  list.host->redrawmainwnd();  // The install button counts the ticks.
+}
+
+void manager_selectall(manager& list) {
+  if (is_selection_frozen()) return;
+  const itembar& restore_point = list.items[SLOT_RESTOREPNT];
+  if (restore_point.visible && restore_point.textid == STR_RESTOREPOINT) {
+    manager_setrestorepnt(list, true);
+  }
+  int taken_group = -1;
+  for (itembar& item : device_items(list)) {
+    item.checked = false;
+    if (!item.visible || !item.hwidmatch || item.kind == KIND_HEADER) continue;
+    if (std::exchange(taken_group, item.group) != item.group) {
+      item.checked = item.textid == STR_EMPTY;
+    }
+  }
+}
+
+void manager_selectnone(manager& list) {
+  if (is_selection_frozen()) return;
+  if (list.items[SLOT_RESTOREPNT].visible) manager_setrestorepnt(list, false);
+  for (itembar& item : device_items(list)) item.checked = false;
+}
+
+void manager_expand(manager& list, int index) {
+  if (!list.items.has_index(index)) return;
+  const int group = list.items[index].group;
+  const bool collapse = list.items[index].visible & VIS_EXPANDED;
+  for (itembar& item : device_items(list)) {
+    if (item.group != group || item.kind == KIND_HEADER) continue;
+    if (collapse) {
+      item.visible = (item.visible & VIS_FILTER) | (item.checked ? VIS_KEPT : 0);
+    } else if (is_offered_driver(item)) {
+      item.visible |= VIS_EXPANDED;
+    }
+  }
+  manager_setpos(list);
+}
+
+void manager_setrestorepnt(manager& list, bool on) {
+  list.items[SLOT_RESTOREPNT].checked = on;
+  manager_setpos(list);
+  list.host->redrawfield();
+}
+
+void manager_clear(manager& list) {
+  for (itembar& item : device_items(list)) {
+    item.textid = STR_EMPTY;
+    item.permille = 0;
+  }
+  itembar_show(list.items[SLOT_EXTRACTING], false);
+  list.items[SLOT_RESTOREPNT].textid = STR_RESTOREPOINT;
+  manager_filter(list, options.filters.load());
+  manager_setpos(list);
+  list.host->request_rescan(rescan_kind::fresh);
+}
+
+int manager_groupsize(const manager& list, int group) {
+  return static_cast<int>(std::ranges::count_if(device_items(list), [=](const itembar& item) {
+    return item.group == group && is_offered_driver(item);
+  }));
+}
+
+int manager_countticked(const manager& list) {
+  return static_cast<int>(std::ranges::count_if(device_items(list), &itembar::checked));
+}
+
+}  // namespace tarnel
