@@ -3,13 +3,25 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
-#include "core/hash.h"
 #include "core/heap.h"
 
 namespace tarnel {
 
 using text_offset = std::int32_t;
+
+// An open-addressed table of texts that lie in a store. A large pack asks it a million times.
+struct shared_texts {
+  struct slot {
+    std::uint32_t code = 0;  // 0 in a free slot
+    text_offset offset = 0;
+    std::uint32_t length = 0;
+  };
+
+  std::vector<slot> slots;  // a power of two, at most half of them in use
+  std::size_t used = 0;
+};
 
 struct text_heap : heap<char> {
   using heap::heap;
@@ -26,7 +38,7 @@ struct text_heap : heap<char> {
   }
 
   // The texts stored by heap_memcpyz_dup. It may be dropped once the store is complete.
-  std::optional<hash> dup;
+  std::optional<shared_texts> dup;
 };
 
 // Each appends and returns the offset: the bytes alone, the bytes and a terminator, or the same

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "core/hash.h"
 #include "core/heap.h"
@@ -28,6 +29,15 @@ enum version_key : int {
   KEY_DRIVERPACKAGEDISPLAYNAME,
   KEY_DRIVERPACKAGETYPE,
   VERSION_KEY_COUNT,
+};
+
+constexpr std::array<std::string_view, VERSION_KEY_COUNT> version_keys = {
+    "classguid",          "class",
+    "provider",           "catalogfile",
+    "catalogfile.nt",     "catalogfile.ntx86",
+    "catalogfile.ntia64", "catalogfile.ntamd64",
+    "driverver",          "driverpackagedisplayname",
+    "driverpackagetype",
 };
 
 struct inffile {
@@ -84,6 +94,10 @@ struct driverpack {
   std::u16string folder;
   std::u16string name;
   pack_type type = pack_type::indexed;
+  // Some of its files could not be read. It gets no index file, so that the next run tries again.
+  bool is_incomplete = false;
+  // The name, less the extension, of its index file and its text index.
+  std::u16string index_stem;
 
   heap<inffile> inffiles{ID_DRIVERPACK_inffile};
   heap<manufacturer> manufacturers{ID_DRIVERPACK_manufacturer};
@@ -91,12 +105,27 @@ struct driverpack {
   heap<HWID> hwids{ID_DRIVERPACK_HWID_list};
   text_heap text{ID_DRIVERPACK_text};   // begins with the folder and the name, in UTF-16
   hash hwid_hash{0, HASH_FLAG_INTKEY};  // hash_djb2x of an ID -> index into hwids
+
+  // Until driverpack_genhashes: the OS attribute of each catalog, by its lower-case path.
+  std::unordered_map<std::string, text_offset> catalog_list;
 };
+
+// A pack takes no further file once its stores hold this much, ten times the largest real one.
+// That keeps every offset within 32 bits.
+constexpr std::size_t MAX_PACK_SIZE = 512 << 20;
+
+// The bytes in the pack's stores and its hash.
+std::size_t driverpack_size(const driverpack& pack);
+
+std::u16string driverpack_path(const driverpack& pack);
 
 // A record's text; offset 0 means that it is absent, and reads as empty.
 inline std::string_view driverpack_text(const driverpack& pack, text_offset offset) {
   return offset ? pack.text.text_at(offset) : std::string_view();
 }
+
+// Item n of a manufacturer's list of section names.
+text_offset driverpack_section_item(const driverpack& pack, const manufacturer& maker, int n);
 
 // The models section of a manufacturer's list item n: "models", or "models.ntamd64.6.1".
 std::string driverpack_getsection(const driverpack& pack, const manufacturer& maker, int n);

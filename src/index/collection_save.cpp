@@ -1,0 +1,134 @@
+// Writes a collection's new index files, and clears the index folder of those that have no pack.
+#include <algorithm>
+#include <set>
+
+#include "core/log.h"
+#include "core/options.h"
+#include "core/path.h"
+#include "core/text.h"
+#include "core/times.h"
+#include "index/collection.h"
+#include "index/index_file.h"
+#include "index/pack_folder.h"
+#include "index/work_ahead.h"
+#include "platform/files.h"
+
+namespace tarnel {
+namespace {
+
+constexpr int PERMILLE = 1000;
+
+bool has_index_file(const collection& packs, const driverpack& pack) {
+  if (pack.is_incomplete) return false;
+  return &pack != &packs.packs.front() || options.flags.has(FLAG_KEEPUNPACKEDINDEX);
+}
+
+// The image, its filtered copy and the output, and the encoder's tables for a full dictionary.
+std::uint64_t encoding_memory(const driverpack* pack) {
+  constexpr std::uint64_t COPIES = 4;
+  constexpr std::uint64_t TABLES_PER_BYTE = 6;
+  constexpr std::uint64_t DICTIONARY_SIZE = 8 << 20;
+  const std::uint64_t size = driverpack_size(*pack);
+  return COPIES * size + TABLES_PER_BYTE * std::min(size, DICTIONARY_SIZE);
+}
+
+void driverpack_saveindex(std::u16string_view path, const std::optional<std::string>& contents) {
+  if (!can_write(path)) {
+    log_err("ERROR in driverpack_saveindex(): Write-protected,'%ws'\n", path);
+  } else if (!contents) {
+    log_err("ERROR in driverpack_saveindex(): out of memory,'%ws'\n", path);
+  } else if (!replace_file(path, *contents)) {
+    log_err("ERROR in driverpack_saveindex(): %ws,'%ws'\n", errno_str(), path);
+  }
+}
+
+void save_new_indexes(const collection& packs, index_progress& progress) {
+  std::vector<const driverpack*> unsaved;
+  for (const driverpack& pack : packs.packs) {
+    if (pack.type == pack_type::indexed && has_index_file(packs, pack)) unsaved.push_back(&pack);
+  }
+  // Pack 0 takes the first step of the progress even when it has no file.
+  int done = has_index_file(packs, packs.packs.front()) ? 0 : 1;
+  const int steps = done + static_cast<int>(unsaved.size());
+  const bool is_writable = can_write(packs.index_dir);
+  work_ahead(
+      unsaved, encoding_memory,
+      [&](const driverpack* pack) {
+        return is_writable ? driverpack_encodeindex(*pack) : std::nullopt;
+      },
+      [&](const driverpack* pack, const std::optional<std::string>& contents) {
+        const std::u16string path = driverpack_path(*pack);
+        log_con("Saving indexes for '%ws'\n", path);
+        progress.saving_index(path, done, steps - 1, (done + 1) * PERMILLE / steps);
+        ++done;
+        driverpack_saveindex(driverpack_getindexfilename(*pack, packs.index_dir, u"bin"), contents);
+      });
+}
+
+// Folders are named as the files in them are: a bare "D:" means that drive's root.
+bool same_folder(std::u16string_view first, std::u16string_view second) {
+  return same_file(join_path(first, u"."), join_path(second, u"."));
+}
+
+bool lies_below(std::u16string_view folder, std::u16string_view root) {
+  const std::u16string path = full_path(folder);
+  for (std::u16string_view above = folder_part(path); !above.empty(); above = folder_part(above)) {
+    if (same_folder(above, root)) return true;
+  }
+  return false;
+}
+
+// Why the index folder's files may be the user's own; nothing when they cannot be.
+std::optional<std::string_view> other_use(const collection& packs,
+                                          const std::vector<folder_entry>& entries) {
+  const std::u16string& folder = packs.index_dir;
+  if (same_folder(folder, join_path(folder, u".."))) return "a drive's root";
+  if (same_folder(folder, u".")) return "the current folder";
+  if (same_folder(folder, packs.drp_dir)) return "the driver-pack folder";
+  if (same_folder(folder, options.data_dir)) return "the data folder";
+  if (same_folder(folder, log_folder()) || same_folder(folder, options.log_dir)) {
+    return "the log folder";
+  }
+  const bool holds_drivers = std::ranges::any_of(
+      entries, [](const folder_entry& entry) { return driver_file_kind(entry.name).has_value(); });
+  if (holds_drivers && lies_below(folder, packs.drp_dir)) return "a folder of drivers";
+  return std::nullopt;
+}
+
+void prune_index_folder(const collection& packs) {
+  if (!can_write(packs.index_dir)) {
+    log_err("ERROR in collection_save(): Write-protected,'%ws'\n", packs.index_dir);
+    return;
+  }
+  const std::vector<folder_entry> entries = list_folder(packs.index_dir);
+  if (const std::optional<std::string_view> use = other_use(packs, entries)) {
+    log_con("Not pruning the index folder '%ws': it is %s\n", packs.index_dir, *use);
+    return;
+  }
+  std::set<std::u16string> current;
+  for (const driverpack& pack : packs.packs) {
+    if (!has_index_file(packs, pack)) continue;
+    current.insert(uppercased(driverpack_getindexfilename(pack, packs.index_dir, u"bin")));
+  }
+  for (const folder_entry& entry : entries) {
+    if (entry.is_folder || entry.name.starts_with(INDEX_ONLY_MARK)) continue;
+    const std::u16string path = join_path(packs.index_dir, entry.name);
+    if (current.contains(uppercased(path))) continue;
+    console_print("Deleting %ws\n", path);
+    delete_file(path);
+  }
+}
+
+}  // namespace
+
+void collection_save(const collection& packs, index_progress& progress) {
+  if (packs.is_extra_folder || packs.packs.empty()) return;
+  const stopwatch timing{times.indexsave};
+  log_con("Saving indexes...");
+  save_new_indexes(packs, progress);
+  progress.finished();
+  log_con("DONE\n");
+  prune_index_folder(packs);
+}
+
+}  // namespace tarnel

@@ -1,0 +1,28 @@
+// The index file of a pack, which spares later runs the reading of its archive.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "index/driverpack.h"
+
+namespace tarnel {
+
+// An index file whose name begins so stands for a pack that need not be on this stick.
+constexpr char16_t INDEX_ONLY_MARK = u'_';
+
+// "My Pack.7z" in the subfolder "\old packs" of the pack folder gives "My_Pack_old_packs".
+std::u16string index_stem_of(std::u16string_view name, std::u16string_view subfolder);
+
+std::u16string driverpack_getindexfilename(const driverpack& pack, std::u16string_view folder,
+                                           std::u16string_view extension);
+
+// The pack under the folder and name that the file records. Nothing when the file is missing,
+// foreign, damaged or too large for the memory.
+std::optional<driverpack> driverpack_loadindex(std::u16string_view path);
+
+// The contents of the pack's index file; nothing when the memory runs out.
+std::optional<std::string> driverpack_encodeindex(const driverpack& pack);
+
+}  // namespace tarnel
