@@ -1,0 +1,64 @@
+#include "core/arguments.h"
+
+#include <gmock/gmock.h>
+
+#include "core/path.h"
+#include "platform/codepage.h"
+
+#ifdef _WIN32
+#include "platform/win32.h"
+
+#include <shellapi.h>
+#endif
+
+namespace tarnel {
+namespace {
+
+using testing::ElementsAre;
+
+std::vector<std::u16string> words(std::u16string_view command) {
+  std::vector<std::u16string> texts;
+  for (const argument& each : split_arguments(command)) texts.push_back(each.text);
+  return texts;
+}
+
+// Every text of up to seven of the characters that the rules are about.
+std::vector<std::u16string> tricky_texts() {
+  std::vector<std::u16string> texts{u""};
+  for (std::size_t i = 0; texts[i].size() < 7; ++i) {
+    for (const char16_t c : {u'a', u' ', u'"', u'\\'}) texts.push_back(texts[i] + c);
+  }
+  return texts;
+}
+
+TEST(arguments, any_text_comes_back_from_its_quoted_form) {
+  for (const std::u16string& text : tricky_texts()) {
+    ASSERT_THAT(words(quote_argument(text) + u" next"), ElementsAre(text, u"next"));
+  }
+}
+
+#ifdef _WIN32
+TEST(arguments, split_as_windows_splits_them) {
+  for (const std::u16string& text : tricky_texts()) {
+    const std::u16string line = u"\"C:\\my tools\\\" " + text;
+    int count = 0;
+    const unique_any<LPWSTR*, LocalFree> split{CommandLineToArgvW(wide(line), &count)};
+    std::vector<std::u16string> expected;
+    for (int i = 1; i < count; ++i) expected.push_back(from_wide(split.get()[i]));
+    ASSERT_EQ(words(skip_program_name(line)), expected) << to_ansi(text);
+  }
+}
+#endif
+
+TEST(paths, only_plain_relative_ones_are_taken_from_outside) {
+  for (const auto* path : {u"", u"a", u"a b\\c.inf", u"a\\", u"..a\\-b", u"com0", u"console"}) {
+    EXPECT_TRUE(is_plain_relative_path(path)) << to_ansi(path);
+  }
+  for (const auto* path : {u"..", u"a\\..\\b", u"a/../b", u"a\\.. \\b", u"\\a", u"/a", u"C:a",
+                           u"a:stream", u"a*", u"a\"b", u"a\nb", u"x\\NUL.txt", u"com1 .inf"}) {
+    EXPECT_FALSE(is_plain_relative_path(path)) << to_ansi(path);
+  }
+}
+
+}  // namespace
+}  // namespace tarnel

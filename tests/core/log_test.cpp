@@ -1,0 +1,50 @@
+#include "core/log.h"
+
+#include <gmock/gmock.h>
+
+#include "support/captured_log.h"
+#include "support/fresh_options.h"
+
+#ifdef _WIN32
+#include "core/system.h"
+#include "platform/win32.h"
+#endif
+
+namespace tarnel {
+namespace {
+
+using testing::HasSubstr;
+using logging = with_fresh_options;
+
+TEST_F(logging, verbose_bits_choose_the_channels) {
+  const captured_log log;
+  options.log_verbose.store(LOG_VERBOSE_LOG_ERR);
+  log_file("##file\n");
+  log_err("error\n");
+  log_con("console\n");
+  EXPECT_EQ(log.text(), "  file\nerror\n");
+}
+
+TEST_F(logging, mkdir_r_reports_only_what_it_cannot_make) {
+  const temp_folder folder;
+  const captured_log log;
+  mkdir_r(folder.path(u"a\\b\\c\\"));
+  mkdir_r(folder.path(u"a\\b\\c"));
+  EXPECT_TRUE(is_folder(folder.path(u"a\\b\\c")));
+  EXPECT_EQ(log.text(), "");
+
+  mkdir_r(folder.write(u"file", "") + u"\\below");
+  EXPECT_THAT(log.text(), HasSubstr("ERROR in mkdir_r(): failed _wmkdir("));
+}
+
+#ifdef _WIN32
+TEST_F(logging, run_command_tells_an_exit_code_from_a_program_that_did_not_start) {
+  const captured_log log;
+  EXPECT_EQ(run_command(u"cmd", u" /c exit 42", SW_HIDE, wait_mode::wait), 42U);
+  EXPECT_GT(run_command(u"absent.exe", u"", SW_HIDE, wait_mode::wait), 1U);
+  EXPECT_THAT(log.text(), HasSubstr("\\system32\\absent.exe:["));
+}
+#endif
+
+}  // namespace
+}  // namespace tarnel

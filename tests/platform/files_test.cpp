@@ -1,0 +1,69 @@
+#include "platform/files.h"
+
+#include <gmock/gmock.h>
+
+#include <cerrno>
+
+#include "support/temp_folder.h"
+
+namespace tarnel {
+namespace {
+
+using testing::UnorderedElementsAre;
+
+std::vector<std::u16string> names_in(const temp_folder& folder) {
+  std::vector<std::u16string> names;
+  for (const folder_entry& entry : list_folder(folder.path())) names.push_back(entry.name);
+  return names;
+}
+
+TEST(files, replacing_touches_no_neighbour_and_leaves_no_draft) {
+  const temp_folder folder;
+  const std::u16string target = folder.write(u"файл.cfg", "old");
+  const std::u16string neighbour = folder.write(u"файл.cfg.0.tmp", "the user's");
+
+  ASSERT_TRUE(replace_file(target, "new"));
+
+  EXPECT_EQ(read_file(target, 100), "new");
+  EXPECT_EQ(read_file(neighbour, 100), "the user's");
+  EXPECT_THAT(names_in(folder), UnorderedElementsAre(u"файл.cfg", u"файл.cfg.0.tmp"));
+}
+
+TEST(files, failures_keep_the_target_and_leave_no_draft) {
+  const temp_folder folder;
+  const std::u16string kept = folder.write(u"taken\\kept", "kept");
+
+  EXPECT_FALSE(replace_file(folder.path(u"taken"), "a file over a folder"));
+  EXPECT_FALSE(replace_file(folder.path(u"absent\\file"), "no such folder"));
+  EXPECT_NE(copy_file(folder.path(u"absent"), kept), 0U);
+  EXPECT_NE(move_file(folder.path(u"absent"), kept), 0U);
+
+  EXPECT_EQ(read_file(kept, 100), "kept");
+  EXPECT_THAT(names_in(folder), UnorderedElementsAre(u"taken"));
+  EXPECT_EQ(list_folder(folder.path(u"taken")).size(), 1U);
+}
+
+TEST(files, reading_names_the_cause_of_a_failure) {
+  const temp_folder folder;
+  const std::u16string file = folder.write(u"file", "12345");
+
+  EXPECT_EQ(read_file(file, 4), std::nullopt);
+  EXPECT_EQ(errno, EFBIG);
+  EXPECT_EQ(read_file(folder.path(u"absent"), 4), std::nullopt);
+  EXPECT_EQ(errno, ENOENT);
+  EXPECT_EQ(read_file(folder.path(), 1 << 20), std::nullopt);
+  EXPECT_EQ(read_file_start(file, 3), "123");
+}
+
+TEST(files, same_file_sees_through_spelling) {
+  const temp_folder folder;
+  folder.write(u"a\\file", "");
+  folder.write(u"b\\file", "");
+
+  EXPECT_TRUE(same_file(folder.path(u"a"), folder.path(u"b\\..\\a\\")));
+  EXPECT_FALSE(same_file(folder.path(u"a"), folder.path(u"b")));
+  EXPECT_FALSE(same_file(folder.path(u"absent"), folder.path(u"absent")));
+}
+
+}  // namespace
+}  // namespace tarnel
