@@ -1,0 +1,24 @@
+// One generation of loaded data: a machine, the driver packs, and what fits what.
+#pragma once
+
+#include "index/collection.h"
+#include "manager/live_list.h"
+#include "matcher/matcher.h"
+#include "state/state.h"
+
+namespace tarnel {
+
+struct bundle {
+  tarnel::state state;
+  tarnel::collection collection;
+  tarnel::matcher matcher{state, collection};
+};
+
+// Scans the machine (or loads the snapshot) and loads the packs side by side, then matches them.
+void bundle_load(bundle& fresh, live_list& live);
+
+// Everything slow that the list need not wait for: first the logs, then the files.
+void bundle_print(const bundle& done, live_list& live);
+void bundle_save(const bundle& done, live_list& live);
+
+}  // namespace tarnel

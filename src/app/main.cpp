@@ -1,0 +1,93 @@
+// The entry: reads the options, runs a one-shot command or the program proper, and ends in order.
+#include "app/builder.h"
+#include "app/crash_log.h"
+#include "core/log.h"
+#include "core/options.h"
+#include "core/path.h"
+#include "core/settings.h"
+#include "core/system.h"
+#include "core/times.h"
+#include "manager/handover.h"
+#include "platform/environment.h"
+#include "platform/win32.h"
+#include "resources/resource.h"
+#include "vault/vault.h"
+
+namespace tarnel {
+namespace {
+
+void show_console(int mode) {
+  ShowWindow(GetConsoleWindow(), mode);
+}
+
+// A console of the program's own is clutter; one that it was started from is the user's.
+int first_console_mode() {
+  DWORD owner = 0;
+  GetWindowThreadProcessId(GetConsoleWindow(), &owner);
+  return owner == GetCurrentProcessId() ? SW_HIDE : SW_SHOWNOACTIVATE;
+}
+
+void create_working_folders() {
+  mkdir_r_writable(options.drp_dir);
+  mkdir_r_writable(options.index_dir);
+  mkdir_r_writable(options.output_dir);
+}
+
+class no_window final : public list_host {
+  void redrawfield() override {}
+  void redrawmainwnd() override {}
+  void start_animation() override {}
+  void request_rescan(rescan_kind /*kind*/) override {}
+};
+
+// The life of the threads and the window.
+void run_services(int /*show_command*/, int /*console_mode*/) {
+  no_window host;
+  bundle_builder builder{host};
+  builder.start(
+      {.hand_over = [&](matcher& next) { manager_handover(*builder.live().lock(), next); },
+       .after_each = [] {}});
+  builder.stop();
+}
+
+void run_program(int show_command, int console_mode) {
+  const crash_log crashes;
+  const bool wants_console = options.expertmode && options.flags.has(FLAG_SHOWCONSOLE);
+  show_console(wants_console ? SW_SHOWNOACTIVATE : console_mode);
+  settings_print();
+  create_working_folders();
+  vault_startup(get_resource(IDR_LANGUAGE), get_resource(IDR_THEME));
+
+  run_services(show_command, console_mode);
+
+  settings_save();
+  times.total = milliseconds_since(times.program_start);
+  log_times();
+  log_stop();
+}
+
+int run(int show_command) {
+  times.program_start = tick_count();
+  restrict_library_search();
+  const int console_mode = first_console_mode();
+  show_console(console_mode);
+
+  cmdline_actions actions;
+  options_read(from_wide(GetCommandLineW()), actions);
+  if (options.statemode != STATEMODE_EXIT) log_start(expand_env(options.log_dir));
+
+  if (options.statemode == STATEMODE_EXIT) {
+    show_console(SW_SHOW);
+  } else {
+    run_program(show_command, console_mode);
+    show_console(SW_SHOWNOACTIVATE);
+  }
+  return static_cast<int>(options.exitcode);
+}
+
+}  // namespace
+}  // namespace tarnel
+
+int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*arguments*/, int show) {
+  return tarnel::run(show);
+}
