@@ -21,7 +21,7 @@ constexpr HRESULT E_READ_FAULT = E_FAIL;
 
 std::u16string_view describe_result(HRESULT result) {
   switch (result) {
-    case S_FALSE: return u"not a 7z archive, or cut short";
+    case S_FALSE: return u"not a readable 7z archive";
     case E_OUTOFMEMORY: return u"out of memory";
     case E_NOTIMPL: return u"unsupported method";
     default: return u"read error";

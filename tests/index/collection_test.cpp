@@ -1,0 +1,268 @@
+#include "index/collection.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "core/options.h"
+#include "index/index_file.h"
+#include "index/index_ring.h"
+#include "index/sample_pack.h"
+#include "support/make_pack.h"
+
+namespace tarnel {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+struct progress_record final : index_progress {
+  void reading_pack(std::u16string_view path, int done, int total) override {
+    steps.push_back(format_text("read %ws %d/%d", path, done, total));
+  }
+  void saving_index(std::u16string_view path, int done, int total, int permille) override {
+    steps.push_back(format_text("save %ws %d/%d %d", path, done, total, permille));
+  }
+  void finished() override {}
+  void found_no_packs() override { steps.push_back("no packs"); }
+
+  std::vector<std::string> steps;
+};
+
+// A stick that is the current folder.
+class collection_test : public testing::Test {
+ protected:
+  collection_test() {
+    fs::current_path(host_path(stick_.path()));
+    make_folder(u"drivers");
+    make_folder(u"indexes");
+    packs_.drp_dir = u"drivers";
+    packs_.index_dir = u"indexes";
+  }
+  ~collection_test() override {
+    fs::current_path(former_folder_);
+    options.flags.store(FLAG_PACKINDEXES);
+  }
+
+  void add_pack(std::u16string_view path, std::string_view id) {
+    make_pack(stick_.path(path), {{u"a.inf", inf_declaring(id)}});
+  }
+
+  // Loads and saves, and describes each pack but an empty pack 0 as "path type first-ID".
+  std::vector<std::string> run() {
+    progress_.steps.clear();
+    testing::internal::CaptureStdout();
+    driverpack_genindex(packs_, progress_);
+    collection_save(packs_, progress_);
+    output_ = testing::internal::GetCapturedStdout();
+
+    std::vector<std::string> found;
+    for (const driverpack& pack : packs_.packs) {
+      if (&pack == &packs_.packs.front() && pack.inffiles.empty()) continue;
+      constexpr const char* TYPES[] = {"read", "loaded", "index-only"};
+      found.push_back(
+          format_text("%ws %s %s", driverpack_path(pack), TYPES[int(pack.type)],
+                      pack.hwids.empty() ? "-" : driverpack_text(pack, pack.hwids[0].id)));
+    }
+    return found;
+  }
+
+  static std::vector<std::string> names_in(std::u16string_view folder) {
+    std::vector<std::string> names;
+    for (const folder_entry& entry : list_folder(folder)) names.push_back(to_utf8(entry.name));
+    return names;
+  }
+
+  const fs::path former_folder_ = fs::current_path();
+  const temp_folder stick_;
+  collection packs_;
+  progress_record progress_;
+  std::string output_;
+};
+
+TEST_F(collection_test, packs_are_read_once_and_then_loaded_wherever_their_folder_has_moved) {
+  add_pack(u"drivers\\A.7Z", "a");
+  add_pack(u"drivers\\old packs\\My Pack.7z", "b");
+  EXPECT_THAT(run(),
+              ElementsAre(R"(drivers\A.7Z read A)", R"(drivers\old packs\My Pack.7z read B)"));
+  EXPECT_THAT(
+      progress_.steps,
+      ElementsAre(R"(read drivers\A.7Z 0/2)", R"(read drivers\old packs\My Pack.7z 1/2)",
+                  R"(save drivers\A.7Z 1/2 666)", R"(save drivers\old packs\My Pack.7z 2/2 1000)"));
+  EXPECT_THAT(names_in(u"indexes"), ElementsAre("A.bin", "My_Pack_old_packs.bin"));
+
+  fs::create_directory("_e");
+  fs::rename("drivers", "_e/packs");
+  fs::rename("indexes", "_e/indexes");
+  packs_.drp_dir = u".\\_e\\packs\\";
+  packs_.index_dir = u".\\_e\\indexes";
+  stick_.write(u"_e\\indexes\\stale.bin", "");
+  EXPECT_THAT(run(), ElementsAre(R"(.\_e\packs\A.7Z loaded A)",
+                                 R"(.\_e\packs\old packs\My Pack.7z loaded B)"));
+  EXPECT_THAT(progress_.steps, IsEmpty());
+  EXPECT_THAT(names_in(packs_.index_dir), ElementsAre("A.bin", "My_Pack_old_packs.bin"));
+}
+
+TEST_F(collection_test, a_damaged_index_or_the_reindex_flag_has_the_pack_read_again) {
+  add_pack(u"drivers\\A.7z", "a");
+  run();
+  const std::string sound = read_file(u"indexes\\A.bin", SIZE_MAX).value();
+  constexpr std::size_t MAGIC = 0, VERSION = 3, ANNOUNCED_GIGABYTES = 16, STREAM = 30;
+  for (const std::size_t offset : {MAGIC, VERSION, ANNOUNCED_GIGABYTES, STREAM}) {
+    damage_file(u"indexes\\A.bin", offset);
+    EXPECT_THAT(run(), ElementsAre(R"(drivers\A.7z read A)")) << offset;
+    EXPECT_EQ(read_file(u"indexes\\A.bin", SIZE_MAX), sound);
+  }
+
+  add_pack(u"drivers\\A.7z", "new");
+  options.flags.set(FLAG_REINDEX);
+  EXPECT_THAT(run(), ElementsAre(R"(drivers\A.7z read NEW)"));
+  EXPECT_THAT(run(), ElementsAre(R"(drivers\A.7z loaded NEW)"));
+}
+
+TEST_F(collection_test, a_pack_that_cannot_be_read_whole_is_tried_again) {
+  const file_set files = {{u"a.inf", inf_declaring("a")}, {u"b.inf", inf_declaring("b")}};
+  make_pack(stick_.path(u"drivers\\A.7z"), files, "-m0=Copy");
+  run();
+  constexpr std::size_t IN_FIRST_FILE = 40;
+  damage_file(u"drivers\\A.7z", IN_FIRST_FILE);
+  stick_.write(u"drivers\\B.7z", "still being copied");
+  options.flags.set(FLAG_REINDEX);
+  EXPECT_THAT(run(), ElementsAre(R"(drivers\A.7z read B)", R"(drivers\B.7z read -)"));
+  EXPECT_THAT(output_, HasSubstr(R"(damaged data,'drivers\A.7z')"));
+  EXPECT_THAT(names_in(u"indexes"), IsEmpty());
+
+  add_pack(u"drivers\\B.7z", "whole");
+  EXPECT_THAT(run(), ElementsAre(R"(drivers\A.7z read B)", R"(drivers\B.7z read WHOLE)"));
+}
+
+TEST_F(collection_test, files_pass_the_ring_in_order_and_an_absurd_one_is_passed_over) {
+  constexpr int COUNT = index_ring::SLOT_COUNT + 200;
+  file_set files = {{u"huge.inf", std::string(MAX_INDEXED_FILE_SIZE + 1, ' ')},
+                    {u"x\\y\\a.CAT", os_attribute(u"2:6.1")}};
+  for (int n = 0; n < COUNT; ++n) {
+    const std::string text = inf_declaring(std::to_string(n));
+    files[format_text(u"x\\y\\%04d.INF", n)] = n % 2 ? text : utf16_file(text);
+  }
+  make_pack(stick_.path(u"drivers\\A.7z"), files, "-mx=1");
+  run();
+  EXPECT_THAT(output_, HasSubstr("too large (33554433 bytes),'huge.inf'"));
+  EXPECT_THAT(run(), ElementsAre(R"(drivers\A.7z loaded 0)"));
+
+  const driverpack& pack = packs_.packs[1];
+  ASSERT_EQ(pack.inffiles.size(), COUNT);
+  EXPECT_EQ(driverpack_text(pack, pack.inffiles.back().folder), "x\\y\\");
+  EXPECT_EQ(driverpack_text(pack, pack.inffiles.back().catalogs[KEY_CATALOGFILE]), "2:6.1");
+  for (int n = 0; n < COUNT; ++n) {
+    ASSERT_EQ(hash_find(pack.hwid_hash, bytes_of(hash_djb2x(std::to_string(n)))).value().value, n);
+  }
+}
+
+TEST_F(collection_test, loose_drivers_form_pack_0_whose_index_is_kept_only_on_request) {
+  stick_.write(u"drivers\\top.inf", inf_declaring("top"));
+  stick_.write(u"drivers\\x\\y\\a.cat", os_attribute(u"2:6.1"));
+  stick_.write(u"drivers\\x\\y\\a.inf", utf16_file(inf_declaring("deep")));
+  fs::create_directory_symlink("../..", "drivers/x/circle");
+  options.flags.set(FLAG_KEEPUNPACKEDINDEX);
+  EXPECT_THAT(run(), ElementsAre(R"(drivers\unpacked.7z read TOP)"));
+  EXPECT_THAT(progress_.steps, ElementsAre("no packs", R"(save drivers\unpacked.7z 0/0 1000)"));
+  EXPECT_THAT(run(), ElementsAre(R"(drivers\unpacked.7z loaded TOP)"));
+
+  const driverpack& pack = packs_.packs[0];
+  ASSERT_EQ(pack.inffiles.size(), 2);
+  EXPECT_EQ(driverpack_text(pack, pack.inffiles[0].folder), "");
+  EXPECT_EQ(driverpack_text(pack, pack.inffiles[1].folder), "x\\y\\");
+  EXPECT_EQ(driverpack_text(pack, pack.inffiles[1].catalogs[KEY_CATALOGFILE]), "2:6.1");
+
+  options.flags.toggle(FLAG_KEEPUNPACKEDINDEX | FLAG_PATHMODE);
+  EXPECT_THAT(run(), ElementsAre(R"(drivers\unpacked.7z read TOP)"));
+  EXPECT_THAT(progress_.steps, IsEmpty());
+  EXPECT_THAT(names_in(u"indexes"), IsEmpty());
+}
+
+TEST_F(collection_test, packs_that_ask_for_one_index_name_never_get_each_others_drivers) {
+  add_pack(u"drivers\\a_b.7z", "1");
+  run();
+  add_pack(u"drivers\\a b.7z", "2");
+  add_pack(u"drivers\\b\\a.7z", "3");
+  add_pack(u"drivers\\unpacked.7z", "4");
+  for (const std::string type : {" read ", " loaded "}) {
+    EXPECT_THAT(
+        run(),
+        ElementsAre(R"(drivers\a b.7z)" + type + "2", R"(drivers\a_b.7z)" + type + "1",
+                    R"(drivers\b\a.7z)" + type + "3", R"(drivers\unpacked.7z)" + type + "4"));
+  }
+}
+
+TEST_F(collection_test, an_index_only_pack_stands_in_until_its_archive_arrives) {
+  add_pack(u"drivers\\DP_x.7z", "x");
+  add_pack(u"drivers\\_mine.7z", "mine");
+  run();
+  fs::rename("indexes/DP_x.bin", "indexes/_P_x.bin");
+  fs::rename("drivers/DP_x.7z", "DP_x.7z");
+  stick_.write(u"indexes\\_P_y.bin", "damaged");
+  EXPECT_THAT(run(),
+              ElementsAre(R"(drivers\_mine.7z loaded MINE)", R"(drivers\DP_x.7z index-only X)",
+                          R"(drivers\_P_y.7z index-only -)"));
+  EXPECT_EQ(read_file(u"indexes\\_P_y.bin", SIZE_MAX), "damaged");
+
+  fs::rename("DP_x.7z", "drivers/DP_x.7z");
+  EXPECT_THAT(run(), ElementsAre(R"(drivers\DP_x.7z read X)", R"(drivers\_mine.7z loaded MINE)",
+                                 R"(drivers\_P_y.7z index-only -)"));
+  EXPECT_THAT(output_, HasSubstr("Skip drivers\\DP_x.7z\n"));
+}
+
+TEST_F(collection_test, an_index_only_file_cannot_lead_out_of_the_stick) {
+  const auto plant = [&](std::u16string_view file, driverpack pack) {
+    stick_.write(file, driverpack_encodeindex(pack).value());
+  };
+  plant(u"indexes\\_P_a.bin", {u"\\\\host\\share", u"DP_a.7z"});
+  plant(u"indexes\\_P_b.bin", {u"drivers", u"..\\..\\DP_b.7z"});
+  plant(u"indexes\\_P_c.bin", {u"drivers", u"x\" -o\"C:\\"});
+  EXPECT_THAT(run(),
+              ElementsAre(R"(drivers\DP_a.7z index-only -)", R"(drivers\_P_b.7z index-only -)",
+                          R"(drivers\_P_c.7z index-only -)"));
+}
+
+TEST_F(collection_test, an_extra_folder_leaves_the_index_folder_alone) {
+  add_pack(u"drivers\\A.7z", "a");
+  run();
+  add_pack(u"extra\\A.7z", "extra");
+  add_pack(u"extra\\B.7z", "b");
+  stick_.write(u"indexes\\notes.txt", "");
+  packs_.drp_dir = u"extra";
+  packs_.is_extra_folder = true;
+  EXPECT_THAT(run(), ElementsAre(R"(extra\A.7z read EXTRA)", R"(extra\B.7z read B)"));
+  EXPECT_THAT(names_in(u"indexes"), ElementsAre("A.bin", "notes.txt"));
+}
+
+TEST_F(collection_test, pruning_deletes_only_files_that_no_pack_claims) {
+  add_pack(u"drivers\\A.7z", "a");
+  for (const char16_t* name : {u"a.BIN", u"gone.bin", u"notes.txt", u"_notes.txt", u"txt\\A.txt"}) {
+    stick_.write(join_path(u"indexes", name), "");
+  }
+  run();
+  EXPECT_THAT(names_in(u"indexes"), ElementsAre("A.bin", "_notes.txt", "a.BIN", "txt"));
+  EXPECT_THAT(output_, HasSubstr("Deleting indexes\\notes.txt\n"));
+}
+
+TEST_F(collection_test, pruning_spares_a_folder_that_has_another_use) {
+  add_pack(u"drivers\\sub\\A.7z", "a");
+  fs::create_directory_symlink("drivers", "link");
+  const std::u16string folders[] = {
+      u".", stick_.path(u"drivers\\"), u"link", u"logs", u"tools\\TRN", u"drivers\\sub"};
+  for (const std::u16string& folder : folders) {
+    const std::u16string mine = join_path(folder, u"mine.txt");
+    mkdir_r(folder);
+    ASSERT_TRUE(replace_file(mine, ""));
+    packs_.index_dir = folder;
+    run();
+    EXPECT_TRUE(path_exists(mine)) << to_utf8(folder);
+    EXPECT_THAT(output_, HasSubstr("Not pruning"));
+  }
+}
+
+}  // namespace
+}  // namespace tarnel
