@@ -38,11 +38,13 @@ class property {
   void copy_last_number(std::int32_t& number) const {
     if (!readable_) return;
     if (value_.vt == VT_EMPTY || value_.vt == VT_NULL) number = 0;
-    // WMI hands out its unsigned 16-bit numbers in 32 bits.
     if (value_.vt != (VT_ARRAY | VT_I4) || SafeArrayGetDim(value_.parray) != 1) return;
     LONG last = 0;
-    if (SUCCEEDED(SafeArrayGetUBound(value_.parray, 1, &last))) {
-      SafeArrayGetElement(value_.parray, &last, &number);
+    LONG element = 0;
+    if (SUCCEEDED(SafeArrayGetUBound(value_.parray, 1, &last)) &&
+        SUCCEEDED(SafeArrayGetElement(value_.parray, &last, &element))) {
+      // WMI hands out 16-bit numbers in 32 bits, and Wine leaves the upper half undefined.
+      number = LOWORD(element);
     }
   }
 
