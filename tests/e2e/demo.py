@@ -55,8 +55,7 @@ SERIAL = Driver("Wrenfield USB Serial Port", r"USB\VID_F0A8&PID_6001",
 
 DEVICES = [
     # Need a driver, and a pack has one.
-    pci("Standard VGA Graphics Adapter", "VEN_F0A1&DEV_0740", "0300",
-        installed=inbox("Standard VGA Graphics Adapter", r"PCI\CC_0300", "Display")),
+    pci("Video Controller (VGA Compatible)", "VEN_F0A1&DEV_0740", "0300"),
     pci("Network Controller", "VEN_F0A3&DEV_08B1", "0280"),
     pci("SM Bus Controller", "VEN_F0A6&DEV_8C22", "0C05"),
     # Have an old or a generic driver.
@@ -118,6 +117,7 @@ def make_packs(folder):
 def set_up_here():
     """Makes the demo of the current folder and Wine box, with nothing of the 64-bit build."""
     prefix = Path(os.environ["WINEPREFIX"])
+    (prefix / "dosdevices/s:").symlink_to(Path.cwd())
     make_packs(Path("drivers"))
     subprocess.run(["wine", helper("add_devices.exe"), prepare_devices(prefix, DEVICES)], check=True)
     system_dll = prefix / "drive_c/windows/syswow64/cfgmgr32.dll"

@@ -126,7 +126,8 @@ class Device:
     compatible_ids: str | list[str] = ()
     installed: Installed | None = None
     problem: int | None = None  # by default PROBLEM_NO_DRIVER, until a driver is installed
-    setup_class: str | None = None  # by default that of the installed driver
+    # By default that of the installed driver. Wine deletes PCI devices of the class "Display".
+    setup_class: str | None = None
 
 
 def driver_files(drivers):

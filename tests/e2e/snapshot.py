@@ -1,0 +1,46 @@
+"""Writes snapshot files from the format's description, without any of the program's code."""
+
+import lzma
+import struct
+
+VERSION = 258
+HEAD_SIZE = 2036
+DN_STARTED, DN_HAS_PROBLEM, DN_PRIVATE_PROBLEM = 0x8, 0x400, 0x8000
+
+
+class Snapshot:
+    """A 64-bit Windows 7 on which no device has a driver."""
+
+    def __init__(self):
+        self.texts = bytearray(2)
+        self.devices = bytearray()
+        self.battery = self._add(bytes(12))
+        self.monitors = self._add(bytes(2))
+
+    def _add(self, data):
+        self.texts += data
+        return len(self.texts) - len(data)
+
+    def _add_texts(self, *texts):
+        return self._add("".join(text + "\0" for text in texts).encode("utf-16-le"))
+
+    def add_device(self, description, hardware_ids, compatible_ids=(), status=0, problem=0, result=0):
+        self.devices += struct.pack(
+            "<i3i24x3I I24x", -1, self._add_texts(description), self._add_texts(*hardware_ids, ""),
+            self._add_texts(*compatible_ids, ""), status, problem, result, 28)
+
+    def payload(self):
+        platform = struct.pack("<5I264x", 284, 6, 1, 7601, 2)
+        head = platform + struct.pack("<2I12x2I20xI", 0x409, 1, self.monitors, self.battery, 156)
+        stores = (self.devices, len(self.devices) // 80), (b"", 0), (self.texts, 0)
+        return head.ljust(HEAD_SIZE, b"\0") + b"".join(
+            struct.pack("<2i", len(data), count) + data for data, count in stores)
+
+    def file(self):
+        return snapshot_file(self.payload())
+
+
+def snapshot_file(payload, version=VERSION):
+    packed = lzma.compress(payload, lzma.FORMAT_ALONE, preset=0)
+    properties, stream = packed[:5], packed[13:]
+    return b"TRW" + struct.pack("<iB5sQ", version, 0, properties, len(payload)) + stream
