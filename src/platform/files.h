@@ -31,6 +31,13 @@ std::optional<std::string> read_file_start(std::u16string_view path, std::size_t
 // One level; EEXIST when the name is taken.
 bool make_folder(std::u16string_view path);
 
+void release_folder(void* folder);
+using held_folder = unique_any<void*, release_folder>;
+
+// Makes one level that only administrators may change, if the program runs as one, and that cannot
+// be renamed or removed while it is held. Null when the name is taken, or on any other failure.
+held_folder make_protected_folder(std::u16string_view path);
+
 // Both replace an existing target only once the new file is whole, across volumes too.
 [[nodiscard]] system_code copy_file(std::u16string_view from, std::u16string_view to);
 [[nodiscard]] system_code move_file(std::u16string_view from, std::u16string_view to);

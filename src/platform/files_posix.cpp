@@ -1,3 +1,4 @@
+#include <dirent.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -57,6 +58,15 @@ system_code last_system_code() {
 
 bool make_folder(std::u16string_view path) {
   return mkdir(native(path).c_str(), ACCESSPERMS) == 0;
+}
+
+void release_folder(void* folder) {
+  closedir(static_cast<DIR*>(folder));
+}
+
+held_folder make_protected_folder(std::u16string_view path) {
+  const std::string name = native(path);
+  return held_folder{mkdir(name.c_str(), S_IRWXU) == 0 ? opendir(name.c_str()) : nullptr};
 }
 
 bool delete_file(std::u16string_view path) {
