@@ -1,0 +1,13 @@
+// Installs a driver through the 64-bit companion program, which is carried as a resource.
+#pragma once
+
+#include <string_view>
+
+#include "installer/install_system.h"
+
+namespace tarnel {
+
+install_result install_with_companion(std::u16string_view hwid, std::u16string_view inf,
+                                      extraction_folder& scratch);
+
+}  // namespace tarnel

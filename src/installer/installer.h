@@ -1,0 +1,54 @@
+// Starts and stops install passes, each on a thread of its own, and chains them for autoinstall.
+// Only the window's thread calls it.
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "installer/install_pass.h"
+
+namespace tarnel {
+
+// The process's exit code after a pass: the drivers installed, and these.
+constexpr std::uint32_t EXIT_PER_FAILURE = 0x10000;
+constexpr std::uint32_t EXIT_NEEDS_RESTART = 0x40000000;
+
+// True from the moment a pass is started until it has wound up.
+bool is_pass_running();
+
+class installer {
+ public:
+  explicit installer(const install_services& services) : services_(services) {}
+  // Stops a running pass and waits for it.
+  ~installer();
+
+  // Installs the ticked drivers. Refused unless installstate is INSTALL_IDLE.
+  void start_install();
+  // Copies the ticked drivers into the folder. Refused while a pass runs.
+  void start_extract(std::u16string target);
+  // Asks a running pass to end; a driver that is being installed is finished first.
+  void stop();
+
+  // To be taken after every hand-over. True when autoinstall has just found nothing left to do,
+  // which makes the finishing commands due.
+  [[nodiscard]] bool autoinstall_step();
+
+ private:
+  int tick_untried_drivers();
+  void installer_start(std::optional<std::u16string> target);
+  void thread_install(std::stop_token stop, const std::optional<std::u16string>& target);
+  void show_end(bool extracting);
+
+  const install_services services_;
+  // These two belong to the pass's thread while it runs.
+  std::optional<extraction_folder> scratch_;
+  install_tally tally_;
+  // What autoinstall has asked for since it began. A list that loses its results to a fresh rescan
+  // would otherwise offer a failing driver for ever.
+  std::set<install_job> tried_;
+  std::jthread thread_;
+};
+
+}  // namespace tarnel

@@ -1,0 +1,71 @@
+#include "installer/job.h"
+
+#include <algorithm>
+
+#include "core/format.h"
+#include "core/path.h"
+#include "core/text.h"
+#include "platform/codepage.h"
+
+namespace tarnel {
+namespace {
+
+bool is_plain_file_name(std::u16string_view name) {
+  return !name.empty() && name.find_first_of(u"\\/") == name.npos && is_plain_relative_path(name);
+}
+
+bool is_plain_folder(std::u16string_view folder) {
+  return (folder.empty() || folder.ends_with(u'\\')) && !contains(folder, u"/") &&
+         is_plain_relative_path(folder);
+}
+
+// 7-Zip takes such a word for a switch or for a list file, even in quotes.
+bool looks_like_switch(std::u16string_view word) {
+  return word.starts_with(u'-') || word.starts_with(u'@');
+}
+
+}  // namespace
+
+std::u16string install_job::pack_path() const {
+  return join_path(pack_folder, pack_name);
+}
+
+std::u16string install_job::folder_in(std::u16string_view root) const {
+  return join_path(root, inf_folder);
+}
+
+std::u16string install_job::inf_in(std::u16string_view root) const {
+  return folder_in(root) + inf_name;
+}
+
+bool is_due(const itembar& item) {
+  return item.checked && item.visible && item.hwidmatch && item.kind != KIND_HEADER;
+}
+
+install_job job_of(const hwidmatch& match) {
+  return {.pack_folder = hwidmatch_getdrpdir(match),
+          .pack_name = hwidmatch_getdrpname(match),
+          .inf_folder = from_ansi(hwidmatch_getinfpath(match)),
+          .inf_name = from_ansi(hwidmatch_getinffile(match)),
+          .hwid = from_ansi(hwidmatch_gethwid(match)),
+          .index_only = hwidmatch_isindexonly(match)};
+}
+
+bool has_plain_names(const install_job& job) {
+  return !contains(job.pack_folder, u"\"") && is_plain_file_name(job.pack_name) &&
+         is_plain_folder(job.inf_folder) && is_plain_file_name(job.inf_name);
+}
+
+std::u16string extraction_command(const install_job& job, std::span<const std::u16string> folders,
+                                  std::u16string_view root) {
+  std::u16string pack = job.pack_path();
+  if (looks_like_switch(pack)) pack.insert(0, u".\\");
+  std::u16string command = format_text(u"app x -y \"%s\" -o\"%s\"", pack, root);
+  if (std::ranges::any_of(folders, &std::u16string::empty)) return command;
+
+  if (std::ranges::any_of(folders, looks_like_switch)) command += u" --";
+  for (const std::u16string& folder : folders) command += format_text(u" \"%s\"", folder);
+  return command;
+}
+
+}  // namespace tarnel

@@ -1,0 +1,30 @@
+#include "installer/own_folder.h"
+
+#include "core/log.h"
+
+namespace tarnel {
+
+std::optional<own_folder> own_folder::create(std::u16string path) {
+  held_folder hold = make_protected_folder(path);
+  if (!hold) return std::nullopt;
+  return own_folder{std::move(path), std::move(hold)};
+}
+
+std::optional<own_folder> own_folder::create_like(std::u16string_view path) {
+  std::u16string candidate{path};
+  for (int number = 1;; ++number) {
+    if (auto folder = create(candidate)) return folder;
+    if (!path_exists(candidate)) break;
+    candidate = format_text(u"%s.%d", path, number);
+  }
+  log_err("Failed to create '%ws'\n", candidate);
+  return std::nullopt;
+}
+
+own_folder::~own_folder() {
+  if (!hold_) return;
+  hold_.reset();
+  if (!remove_tree(path_)) log_err("Failed to remove '%ws'\n", path_);
+}
+
+}  // namespace tarnel
