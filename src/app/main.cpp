@@ -1,6 +1,7 @@
 // The entry: reads the options, runs a one-shot command or the program proper, and ends in order.
 #include "app/builder.h"
 #include "app/crash_log.h"
+#include "app/one_shot.h"
 #include "core/log.h"
 #include "core/options.h"
 #include "core/path.h"
@@ -74,7 +75,12 @@ int run(int show_command) {
 
   cmdline_actions actions;
   options_read(from_wide(GetCommandLineW()), actions);
-  if (options.statemode != STATEMODE_EXIT) log_start(expand_env(options.log_dir));
+  if (options.statemode == STATEMODE_EXIT) {
+    cmdline_commands_run(actions);
+  } else {
+    log_start(expand_env(options.log_dir));
+    cmdline_actions_run(actions);
+  }
 
   if (options.statemode == STATEMODE_EXIT) {
     show_console(SW_SHOW);

@@ -1,0 +1,18 @@
+// What the stand-in DLLs share: S:\stand_in.ini tells them how to answer, and they note each call
+// in S:\calls.txt.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+inline DWORD setting(const wchar_t* section, const wchar_t* key) {
+  return GetPrivateProfileIntW(section, key, 0, L"S:\\stand_in.ini");
+}
+
+inline void note_call(const std::wstring& line) {
+  std::FILE* const calls = _wfopen(L"S:\\calls.txt", L"a");
+  std::fprintf(calls, "%ls\n", line.c_str());
+  std::fclose(calls);
+}
