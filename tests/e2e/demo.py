@@ -31,7 +31,7 @@ def inbox(description, generic_id, setup_class):
 
 
 GRAPHICS = Driver("Halcyon Prism 740 Graphics", r"PCI\VEN_F0A1&DEV_0740",
-                  "2014-11-18", "14.12.0.305", "Halcyon Graphics", "Display", "prism", feature=0xE6)
+                  "2014-11-18", "14.12.0.305", "Halcyon Graphics", "Media", "prism", feature=0xE6)
 ETHERNET = Driver("Norwick Gigabit Ethernet Controller", r"PCI\VEN_F0A2&DEV_1168&SUBSYS_1042F0A0",
                   "2014-10-07", "7.89.716.2014", "Norwick Networks", "Net", "nwgbe")
 WIRELESS = Driver("Skylark 802.11ac Wireless Adapter", r"PCI\VEN_F0A3&DEV_08B1",

@@ -14,9 +14,9 @@ from dataclasses import dataclass, field
 
 from harness import helper, make_pack, write_files
 
+# Without "Display": at its start Wine deletes every such device and driver that is not its own.
 SETUP_CLASSES = {
     "Bluetooth": "{e0cbf06c-cd8b-4647-bb8a-263b43f0f974}",
-    "Display": "{4d36e968-e325-11ce-bfc1-08002be10318}",
     "HDC": "{4d36e96a-e325-11ce-bfc1-08002be10318}",
     "Image": "{6bdd1fc6-810f-11d0-bec7-08002be2092f}",
     "Keyboard": "{4d36e96b-e325-11ce-bfc1-08002be10318}",
@@ -126,8 +126,7 @@ class Device:
     compatible_ids: str | list[str] = ()
     installed: Installed | None = None
     problem: int | None = None  # by default PROBLEM_NO_DRIVER, until a driver is installed
-    # By default that of the installed driver. Wine deletes PCI devices of the class "Display".
-    setup_class: str | None = None
+    setup_class: str | None = None  # by default that of the installed driver
 
 
 def driver_files(drivers):
