@@ -4,6 +4,7 @@
 #include "core/options.h"
 #include "core/times.h"
 #include "scan/sysinfo.h"
+#include "ui/notify.h"
 
 namespace tarnel {
 
@@ -54,7 +55,7 @@ void bundle_builder::build_next() {
 
 void bundle_builder::bundle_lowprioritywork(const bundle& done) {
   if (times.startup == 0) times.startup = milliseconds_since(times.program_start);
-  live_.lock()->host->redrawmainwnd();
+  redrawmainwnd();
   bundle_print(done, live_);
   hooks_.after_each();
   bundle_save(done, live_);

@@ -2,16 +2,19 @@
 #include "app/builder.h"
 #include "app/crash_log.h"
 #include "app/one_shot.h"
+#include "app/root_check.h"
 #include "core/log.h"
 #include "core/options.h"
 #include "core/path.h"
 #include "core/settings.h"
 #include "core/system.h"
 #include "core/times.h"
-#include "manager/handover.h"
 #include "platform/environment.h"
 #include "platform/win32.h"
 #include "resources/resource.h"
+#include "ui/gui.h"
+#include "ui/monitor.h"
+#include "ui/notify.h"
 #include "vault/vault.h"
 
 namespace tarnel {
@@ -34,20 +37,24 @@ void create_working_folders() {
   mkdir_r_writable(options.output_dir);
 }
 
-class no_window final : public list_host {
-  void redrawfield() override {}
-  void redrawmainwnd() override {}
-  void start_animation() override {}
-  void request_rescan(rescan_kind /*kind*/) override {}
-};
-
 // The life of the threads and the window.
-void run_services(int /*show_command*/, int /*console_mode*/) {
-  no_window host;
-  bundle_builder builder{host};
+void run_services(int show_command, int console_mode) {
+  bundle_builder builder{window_list_host()};
+  live_list& live = builder.live();
   builder.start(
-      {.hand_over = [&](matcher& next) { manager_handover(*builder.live().lock(), next); },
-       .after_each = [] {}});
+      {.hand_over = [&](matcher& next) { gui_handover(live, next); }, .after_each = [] {}});
+
+  const unique_monitor packs_monitor = monitor_start(options.drp_dir, monitor_depth::subtree);
+  const unique_monitor root_monitor = monitor_start(
+      u"\\", monitor_depth::folder, [&](std::u16string_view file) { virus_check(live, file); });
+  virus_check(live);
+
+  if (!options.flags.has(FLAG_NOGUI) || options.flags.has(FLAG_AUTOINSTALL)) {
+    gui(show_command, {.live = live,
+                       .signal_rescan = [&] { builder.request_rescan(); },
+                       .check_root = [&] { virus_check(live); },
+                       .console_show_mode = console_mode});
+  }
   builder.stop();
 }
 

@@ -1,0 +1,28 @@
+// A window's back buffer: painting goes there first, so that the window never flickers.
+#pragma once
+
+#include <functional>
+
+#include "ui/gdi.h"
+
+namespace tarnel {
+
+class canvas {
+ public:
+  canvas();
+
+  // Answers WM_PAINT. `draw` gets the buffer, clipped to what needs painting, and the client size.
+  void paint(HWND window, const std::function<void(HDC dc, SIZE client)>& draw);
+
+  // Holds what was painted last.
+  HDC dc() const { return dc_.get(); }
+
+ private:
+  void resize(HDC window_dc, SIZE size);
+
+  SIZE size_{};
+  unique_bitmap bitmap_;  // outlives the context that has it selected
+  unique_dc dc_;
+};
+
+}  // namespace tarnel

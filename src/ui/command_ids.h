@@ -1,0 +1,61 @@
+// What panels, keys and menus can order: the ids of WM_COMMAND.
+#pragma once
+
+namespace tarnel {
+
+enum command_id : int {
+  ID_NONE,
+
+  // Command n belongs to bit n of the filters.
+  ID_SHOW_MISSING,
+  ID_SHOW_NEWER,
+  ID_SHOW_CURRENT,
+  ID_SHOW_OLD,
+  ID_SHOW_BETTER,
+  ID_SHOW_WORSE_RANK,
+  ID_SHOW_NF_MISSING,
+  ID_SHOW_NF_UNKNOWN,
+  ID_SHOW_NF_STANDARD,
+  ID_SHOW_ONE,
+  ID_SHOW_DUP,
+  ID_SHOW_INVALID,
+
+  ID_INSTALL,
+  ID_SELECT_ALL,
+  ID_SELECT_NONE,
+  ID_EXPERT,
+  ID_LANG,
+  ID_THEME,
+  ID_OPENLOGS,
+  ID_SNAPSHOT,
+  ID_EXTRACT,
+  ID_DRVDIR,
+
+  ID_CONT_INSTALL,
+  ID_CONT_SHOWALT,
+  ID_CONT_OPENINF,
+  ID_CONT_LOCATEINF,
+
+  ID_EMU_32,
+  ID_EMU_64,
+  ID_DEVICEMNG,
+  ID_DIS_INSTALL,
+  ID_DIS_RESTPNT,
+  ID_WINVER,  // and one more for each further entry of WINDOWS_VERSIONS
+
+  ID_RESTPNT = 39,
+  ID_REBOOT,
+  ID_LINK,  // and one more for each further entry of WEB_LINKS
+
+  // Each is followed by one for each further ID of the device.
+  ID_HWID_CLIP = 100,
+  ID_HWID_WEB = 200,
+};
+
+constexpr int MAX_MENU_IDS = ID_HWID_WEB - ID_HWID_CLIP;
+
+constexpr bool is_filter_command(int id) {
+  return id >= ID_SHOW_MISSING && id <= ID_SHOW_INVALID;
+}
+
+}  // namespace tarnel

@@ -1,0 +1,10 @@
+// The mouse, the keyboard and drops in the main window.
+#pragma once
+
+#include "ui/procedure.h"
+
+namespace tarnel {
+
+message_result handle_main_input(ui_state& ui, const window_message& message);
+
+}  // namespace tarnel

@@ -1,0 +1,40 @@
+#include "ui/procedure.h"
+
+#include "core/log.h"
+#include "core/options.h"
+#include "platform/clock.h"
+
+namespace tarnel {
+namespace {
+
+constexpr int LAG_MS = 20;
+
+// Null for the few messages that come before WM_NCCREATE.
+ui_state* state_of(const window_message& message) {
+  if (message.id == WM_NCCREATE) {
+    SetWindowLongPtrW(message.window, GWLP_USERDATA,
+                      reinterpret_cast<LONG_PTR>(message.record<CREATESTRUCTW>().lpCreateParams));
+  }
+  return reinterpret_cast<ui_state*>(GetWindowLongPtrW(message.window, GWLP_USERDATA));
+}
+
+}  // namespace
+
+LRESULT dispatch(message_handler handler, std::string_view label, const window_message& message) {
+  if (message.id == WM_ERASEBKGND) return TRUE;  // every window paints all of itself
+
+  const tick start = tick_count();
+  ui_state* ui = state_of(message);
+  const message_result handled = ui ? handler(*ui, message) : std::nullopt;
+  const LRESULT result =
+      handled ? *handled
+              : DefWindowProcW(message.window, message.id, message.wparam, message.lparam);
+
+  const int lag = milliseconds_since(start);
+  if (lag > LAG_MS && options.log_verbose.has(LOG_VERBOSE_LAGCOUNTER)) {
+    log_con("GUI lag in %s%s[%X]: %ld\n", label, handled ? "" : "D", message.id, lag);
+  }
+  return result;
+}
+
+}  // namespace tarnel

@@ -1,0 +1,57 @@
+// What the main window, the list and the popup share. It belongs to the window thread.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "manager/layout.h"
+#include "ui/canvas.h"
+#include "ui/drag.h"
+#include "ui/gui.h"
+#include "ui/list_draw.h"
+#include "ui/monitor.h"
+#include "ui/panels.h"
+#include "ui/popup.h"
+#include "ui/skin.h"
+
+namespace tarnel {
+
+// The languages or the themes on offer.
+struct choice_list {
+  HWND combo = nullptr;
+  std::vector<vault_choice> entries;  // in the combo box's order
+  unique_monitor folder_monitor;
+};
+
+struct ui_state {
+  explicit ui_state(const gui_services& given) : services(given), live(given.live) {}
+
+  const gui_services& services;
+  live_list& live;
+
+  HWND main = nullptr;
+  HWND field = nullptr;  // the driver list
+  canvas main_canvas;
+  canvas field_canvas;
+  hint_popup popup;
+
+  choice_list languages;
+  choice_list themes;
+  skin look;
+  class_icons icons;
+
+  bool ctrl_down = false;
+  bool space_down = false;
+  drag_tracker drag;
+  std::optional<panel_hit> hover_row;
+  list_hit hover_item;
+  int context_item = HIT_NO_ITEM;  // what the item menu was opened for
+};
+
+inline void redraw_all(const ui_state& ui) {
+  for (const HWND window : {ui.main, ui.field, ui.popup.window}) {
+    if (window) InvalidateRect(window, nullptr, FALSE);
+  }
+}
+
+}  // namespace tarnel
