@@ -59,11 +59,11 @@ class Bench:
         assert code == 0, f"{name} failed: {output}"
         return [float(word) for word in output.split()]
 
-    def seconds(self, *commands):
+    def seconds(self, *commands, env=None):
         """The time that some Linux commands take, one after the other."""
         start = time.perf_counter()
         for command in commands:
-            subprocess.run(command, stdout=subprocess.DEVNULL, check=True)
+            subprocess.run(command, env=env, stdout=subprocess.DEVNULL, check=True)
         return time.perf_counter() - start
 
     def best_of(self, *measurements):
