@@ -1,0 +1,66 @@
+"""Driver packs become index files, as the shipped program does it."""
+
+import lzma
+import shutil
+
+from harness import CODE_PAGE, make_pack, write_files
+
+INF = """[Version]
+CatalogFile = net.cat
+DriverVer = 06/21/2006,1.2
+[Manufacturer]
+Acme = Models, NTamd64
+[Models.NTamd64]
+Carte réseau = Install, pci\\ven_1&dev_2"""
+CATALOG = "OSAttr".encode("utf-16-be") + bytes(8) + "2:6.1\0".encode("utf-16-le")
+PACK = {"net/net.inf": INF.encode("utf-16"), "net/net.cat": CATALOG, "net/net.sys": bytes(5000)}
+
+
+def text_index(stick, name):
+    return (stick.path / f"indexes/TRN/txt/{name}.txt").read_text(CODE_PAGE)
+
+
+def test_either_width_writes_the_same_index_and_loads_the_other_ones(stick):
+    pack = make_pack(stick.path / "drivers/Сеть/DP_Net_1.7z", PACK, "-mf=BCJ2")
+    write_files(stick.path / "drivers", {"loose/a.inf": INF})
+    index = stick.path / "indexes/TRN/DP_Net_1_Сеть.bin"
+
+    assert "Indexing drivers\\" in stick.run("-nogui", "-index_hr").output
+    written, listing = index.read_bytes(), text_index(stick, index.stem)
+    assert written[:7] == b"TRW\x04\x02\0\0"
+    assert b"PCI\\VEN_1&DEV_2\0" in lzma.decompress(written[8:], lzma.FORMAT_ALONE)
+    assert "Carte réseau" in listing and "      2:6.1\n" in listing
+    assert "  loose\\a.inf" in text_index(stick, "unpacked")
+
+    stick.use_build(64)
+    assert "Saving indexes for" in stick.run("-nogui", "-reindex").output
+    assert index.read_bytes() == written
+
+    pack.write_bytes(b"never opened")
+    for bits in 64, 32:
+        stick.use_build(bits)
+        shutil.rmtree(index.parent / "txt")
+        assert "Indexing" not in stick.run("-nogui", "-index_hr").output
+        assert text_index(stick, index.stem) == listing
+
+
+def test_a_pack_that_is_still_being_copied_is_read_in_the_next_run(stick):
+    pack = make_pack(stick.path / "drivers/DP_Net_1.7z", PACK)
+    whole, index = pack.read_bytes(), stick.path / "indexes/TRN/DP_Net_1.bin"
+
+    pack.write_bytes(whole[:len(whole) // 2])
+    assert stick.run("-nogui").code == 0
+    assert "not a readable 7z archive,'drivers\\DP_Net_1.7z'" in stick.log()
+    assert not index.exists()
+
+    pack.write_bytes(whole)
+    stick.run("-nogui")
+    assert index.exists()
+
+
+def test_pruning_spares_a_root_and_the_packs_however_they_are_spelled(stick, machine):
+    pack = make_pack(stick.path / "drivers/DP_Net_1.7z", PACK)
+    write_files(machine.drive, {"photo.jpg": "mine"})
+    for folder in "S:\\", "S:", "\\", "s:\\STICK\\logs\\..\\Drivers\\", "S:\\stick":
+        assert "Not pruning" in stick.run("-nogui", tail=f"-index_dir:{folder}").output, folder
+    assert pack.exists() and stick.program.exists() and (machine.drive / "photo.jpg").exists()
