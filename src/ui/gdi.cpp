@@ -7,7 +7,7 @@ namespace {
 
 // Longer than any line that fits on a screen; files from outside may hold far longer ones.
 constexpr std::size_t MAX_DRAWN_TEXT = 4095;
-constexpr UINT WRAPPED = DT_WORDBREAK | DT_NOPREFIX;
+constexpr UINT WRAPPED = DT_WORDBREAK | DT_NOPREFIX | DT_NOCLIP;
 
 int drawn_length(std::u16string_view text) {
   return static_cast<int>(std::min({text.size(), text.find(u'\0'), MAX_DRAWN_TEXT}));

@@ -129,7 +129,7 @@ void on_mouse_move(ui_state& ui, POINT point) {
 }
 
 void on_mouse_leave(ui_state& ui) {
-  if (!ui.hover_row) popup_hide(ui);  // else a panel has taken the popup over
+  popup_leave(ui, ui.field);
   ui.hover_item = {};
   redraw(ui);
 }

@@ -56,7 +56,7 @@ void on_mouse_move(ui_state& ui, POINT point) {
 }
 
 void on_mouse_leave(ui_state& ui) {
-  if (ui.hover_row) popup_hide(ui);  // else the list has taken the popup over
+  popup_leave(ui, ui.main);
   set_hover_row(ui, std::nullopt);
 }
 

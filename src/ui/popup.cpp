@@ -86,6 +86,7 @@ LRESULT CALLBACK wndproc_popup(HWND window, UINT id, WPARAM wparam, LPARAM lpara
 
 void popup_show(ui_state& ui, popup_content content, HWND window, POINT pointer) {
   hint_popup& popup = ui.popup;
+  popup.tracked = window;
   popup.pointer = to_screen(window, pointer);
   if (is_empty(content)) {
     popup_hide(ui);
@@ -110,6 +111,10 @@ void popup_reveal(ui_state& ui) {
 void popup_hide(ui_state& ui) {
   ui.popup.content = {};
   ShowWindow(ui.popup.window, SW_HIDE);
+}
+
+void popup_leave(ui_state& ui, HWND window) {
+  if (ui.popup.tracked == window) popup_hide(ui);
 }
 
 void popup_scroll(ui_state& ui, int wheel_delta) {

@@ -29,9 +29,10 @@ struct hint_popup {
   HWND window = nullptr;
   canvas buffer;
   popup_content content;
-  POINT pointer{};  // on the screen
-  SIZE size{};      // what the content needs
-  int xscroll = 0;  // of the table of drivers; never positive
+  HWND tracked = nullptr;  // the window that the pointer was last seen in
+  POINT pointer{};         // on the screen
+  SIZE size{};             // what the content needs
+  int xscroll = 0;         // of the table of drivers; never positive
 };
 
 LRESULT CALLBACK wndproc_popup(HWND window, UINT id, WPARAM wparam, LPARAM lparam);
@@ -41,6 +42,8 @@ LRESULT CALLBACK wndproc_popup(HWND window, UINT id, WPARAM wparam, LPARAM lpara
 void popup_show(ui_state& ui, popup_content content, HWND window, POINT pointer);
 void popup_reveal(ui_state& ui);
 void popup_hide(ui_state& ui);
+// Hides it unless another window has taken it over: the news of leaving may come late.
+void popup_leave(ui_state& ui, HWND window);
 
 // Moves the table of drivers sideways by a turn of the mouse wheel.
 void popup_scroll(ui_state& ui, int wheel_delta);

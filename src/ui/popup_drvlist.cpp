@@ -37,7 +37,7 @@ enum column : int {
 
 using column_widths = std::array<int, COLUMN_COUNT>;
 
-constexpr int CELL_GAP = 3;
+constexpr int HIGHLIGHT_MARGIN = 3;
 
 struct table_row {
   int index;
@@ -100,7 +100,7 @@ std::vector<table_row> candidate_rows(const manager& list, int group) {
 
 void widen_for(HDC dc, const table_row& row, column_widths& widths) {
   for (int i = 0; i < COLUMN_COUNT; ++i) {
-    widths[i] = std::max(widths[i], text_width(dc, row.cells[i]) + CELL_GAP);
+    widths[i] = std::max(widths[i], text_width(dc, row.cells[i]) + TEXT_SLACK);
   }
 }
 
@@ -113,7 +113,7 @@ void write_row(textdata& out, int x, const table_row& row, const column_widths& 
 
 void highlight_row(const textdata& out, int left, int width) {
   const selected use_brush{out.dc, GetStockObject(WHITE_BRUSH)};
-  Rectangle(out.dc, left - CELL_GAP, out.y, left + width, out.y + out.line_height + 1);
+  Rectangle(out.dc, left - HIGHLIGHT_MARGIN, out.y, left + width, out.y + out.line_height + 1);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ SIZE popup_hint(HDC dc, string_id text) {
   const std::u16string hint = lang_text(text);
   const SIZE size = wrapped_text_size(dc, theme_length(POPUP_WX), hint);
   draw_wrapped_text(dc, rect_at(out.margin, size), out.color, hint);
-  return {size.cx + 2 * out.margin.x, size.cy + 2 * out.margin.y};
+  return {size.cx + TEXT_SLACK + 2 * out.margin.x, size.cy + 2 * out.margin.y};
 }
 
 SIZE popup_about(HDC dc) {

@@ -35,7 +35,7 @@ void textout_skip(textdata& out, int lines) {
 }
 
 SIZE textout_size(const textdata& out) {
-  return {out.widest + 2 * out.margin.x, out.y + out.margin.y};
+  return {out.widest + TEXT_SLACK + 2 * out.margin.x, out.y + out.margin.y};
 }
 
 }  // namespace tarnel

@@ -12,6 +12,8 @@ namespace tarnel {
 
 // Of the lines under a heading.
 constexpr int POPUP_INDENT = 10;
+// Small bitmap fonts can come out a little wider than they measure.
+constexpr int TEXT_SLACK = 8;
 
 struct textdata {
   HDC dc;
