@@ -35,7 +35,7 @@ struct device {
   std::uint32_t cm_status = 0;
   std::uint32_t cm_problem = 0;
   std::uint32_t cm_ret = 0;
-  device_info devinfo;
+  device_info devinfo{};
 };
 static_assert(sizeof(device) == 80);
 
