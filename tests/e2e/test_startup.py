@@ -1,0 +1,48 @@
+"""The options, the log and settings.cfg, from the start of a run to its end."""
+
+import re
+
+from harness import write_files
+
+
+def test_a_run_logs_its_settings_and_times_and_rewrites_settings_cfg(stick):
+    write_files(stick.path, {"settings.cfg": "# mine\r\n-port:1 -license\r\n/hintdelay:7\r\n"})
+
+    code, output = stick.run("-nogui", "-port:2", "-bogus", tail=r'"-drp_dir:Größe packs\\"')
+
+    assert code == 0
+    assert "Unknown argument '-bogus'" in output
+    [log_file] = (stick.path / "logs").glob("*log.txt")
+    assert re.fullmatch(r"\d{4}(_\d\d){2}_(_\d\d){3}__.+_log\.txt", log_file.name)
+    log = log_file.read_bytes().decode("cp1252")
+    assert log.startswith("{start logging\r\nR156 (27.12.2014)\r\n\r\nSettings\r\n"
+                          "  drp_dir='Größe packs\\'\r\n")
+    assert re.search(r"\r\nTimes\r\n  devicescan: +\d+ \(0 errors\)\r\n(.+\r\n){9}}stop logging$", log)
+    assert log.count("*** START ***") == log.count("*** FINISH ***") == 1
+    assert (stick.path / "Größe packs").is_dir()
+    assert (stick.path / "settings.cfg").read_bytes().decode("cp1252").split("\r\n") == [
+        r'"-drp_dir:Größe packs\\"', r'"-index_dir:indexes\TRN"', r'"-output_dir:indexes\TRN\txt"',
+        r'"-data_dir:tools\TRN"', '"-log_dir:logs"', "",
+        '"-finish_cmd:"', '"-finishrb_cmd:"', '"-lang:"', '"-theme:(default)"', "",
+        "-hintdelay:7", "-port:2", "-downlimit:0", "-uplimit:0", "-filters:1190", "",
+        "-license", ""]
+
+
+def test_a_log_folder_that_cannot_be_used_falls_back_to_temp(stick, machine):
+    write_files(stick.path, {"taken": "a file"})
+
+    code, output = stick.run("-nogui", "-nostamp", "-log_dir:%SPOT%", env={"SPOT": "taken"})
+
+    assert code == 0
+    assert r"ERROR in log_start(): Write-protected,'taken\log.txt'" in output
+    assert sorted(p.name for p in (machine.temp / "TRN_logs").iterdir()) == ["log.txt", "state.snp"]
+    assert '"-log_dir:%SPOT%"' in (stick.path / "settings.cfg").read_text()
+
+
+def test_a_run_can_leave_no_log_snapshot_or_settings(stick):
+    code, output = stick.run("-nogui", "-nologfile", "-nosnapshot", "-preservecfg")
+
+    assert code == 0
+    assert "*** FINISH ***" in output
+    assert list((stick.path / "logs").iterdir()) == []
+    assert not (stick.path / "settings.cfg").exists()
