@@ -9,10 +9,12 @@
 #include "core/settings.h"
 #include "core/system.h"
 #include "core/times.h"
+#include "installer/windows_setup.h"
 #include "platform/environment.h"
 #include "platform/win32.h"
 #include "resources/resource.h"
 #include "ui/gui.h"
+#include "ui/install_actions.h"
 #include "ui/monitor.h"
 #include "ui/notify.h"
 #include "vault/vault.h"
@@ -38,7 +40,7 @@ void create_working_folders() {
 }
 
 // The life of the threads and the window.
-void run_services(int show_command, int console_mode) {
+void run_services(const cmdline_actions& actions, int show_command, int console_mode) {
   bundle_builder builder{window_list_host()};
   live_list& live = builder.live();
   builder.start(
@@ -50,7 +52,11 @@ void run_services(int show_command, int console_mode) {
   virus_check(live);
 
   if (!options.flags.has(FLAG_NOGUI) || options.flags.has(FLAG_AUTOINSTALL)) {
+    windows_setup setup{installed_id_file(actions)};
+    installer passes{
+        {.live = live, .system = setup, .packs = nullptr, .display = window_pass_display()}};
     gui(show_command, {.live = live,
+                       .passes = passes,
                        .signal_rescan = [&] { builder.request_rescan(); },
                        .check_root = [&] { virus_check(live); },
                        .console_show_mode = console_mode});
@@ -58,7 +64,7 @@ void run_services(int show_command, int console_mode) {
   builder.stop();
 }
 
-void run_program(int show_command, int console_mode) {
+void run_program(const cmdline_actions& actions, int show_command, int console_mode) {
   const crash_log crashes;
   const bool wants_console = options.expertmode && options.flags.has(FLAG_SHOWCONSOLE);
   show_console(wants_console ? SW_SHOWNOACTIVATE : console_mode);
@@ -66,7 +72,7 @@ void run_program(int show_command, int console_mode) {
   create_working_folders();
   vault_startup(get_resource(IDR_LANGUAGE), get_resource(IDR_THEME));
 
-  run_services(show_command, console_mode);
+  run_services(actions, show_command, console_mode);
 
   settings_save();
   times.total = milliseconds_since(times.program_start);
@@ -92,7 +98,7 @@ int run(int show_command) {
   if (options.statemode == STATEMODE_EXIT) {
     show_console(SW_SHOW);
   } else {
-    run_program(show_command, console_mode);
+    run_program(actions, show_command, console_mode);
     show_console(SW_SHOWNOACTIVATE);
   }
   return static_cast<int>(options.exitcode);

@@ -6,6 +6,7 @@
 #include "installer/installed_ids.h"
 #include "installer/windows_setup.h"
 #include "platform/environment.h"
+#include "ui/license_dialog.h"
 
 namespace tarnel {
 namespace {
@@ -36,6 +37,7 @@ void cmdline_commands_run(const cmdline_actions& actions) {
 
 void cmdline_actions_run(const cmdline_actions& actions) {
   if (actions.help) {
+    show_help();
     options.statemode = STATEMODE_EXIT;
   } else if (const std::optional<std::u16string> file = installed_id_file(actions)) {
     installedid_reset(*file);

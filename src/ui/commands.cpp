@@ -14,6 +14,7 @@
 #include "ui/command_ids.h"
 #include "ui/device_actions.h"
 #include "ui/file_dialogs.h"
+#include "ui/install_actions.h"
 #include "ui/notify.h"
 #include "ui/ui_state.h"
 
@@ -135,11 +136,13 @@ void run_ranged_command(ui_state& ui, int id) {
 
 void run_ui_command(ui_state& ui, int id) {
   switch (id) {
+    case ID_INSTALL: ui.services.passes.start_install(); break;
     case ID_SELECT_ALL: manager_selectall(*ui.live.lock()); break;
     case ID_SELECT_NONE: manager_selectnone(*ui.live.lock()); break;
     case ID_EXPERT: toggle_expert_mode(ui); break;
     case ID_OPENLOGS: explore_folder(log_folder()); break;
     case ID_SNAPSHOT: snapshot_choose(ui); break;
+    case ID_EXTRACT: extractto(ui); break;
     case ID_DRVDIR: drpdir_choose(ui); break;
     case ID_CONT_INSTALL: manager_toggle(*ui.live.lock(), ui.context_item); break;
     case ID_CONT_SHOWALT: show_alternatives_or_roll_back(ui); break;
@@ -171,11 +174,6 @@ void use_snapshot(std::u16string path) {
 void close_snapshot() {
   options.statemode = STATEMODE_REAL;
   request_rescan(rescan_kind::fresh);
-}
-
-void stop_installation() {
-  install_state running = INSTALL_RUNNING;
-  installstate.compare_exchange_strong(running, INSTALL_STOPPING);
 }
 
 void cycle_pack_names(ui_state& ui) {

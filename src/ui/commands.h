@@ -15,9 +15,6 @@ void use_driver_folder(std::u16string folder);
 void use_snapshot(std::u16string path);
 void close_snapshot();
 
-// Asks a running install pass to end; one that has ended meanwhile stays so.
-void stop_installation();
-
 // Goes on from no pack names to names within the items, to names above them, and back.
 void cycle_pack_names(ui_state& ui);
 void show_test_list(ui_state& ui);

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "installer/installer.h"
 #include "manager/live_list.h"
 
 namespace tarnel {
@@ -10,6 +11,7 @@ namespace tarnel {
 // What the windows need from the rest of the program. They call it on their own thread.
 struct gui_services {
   live_list& live;
+  installer& passes;
   std::function<void()> signal_rescan;  // wakes the bundle thread
   std::function<void()> check_root;     // refills the virus warnings
   int console_show_mode;                // how the console was shown at the start

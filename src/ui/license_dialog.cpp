@@ -4,6 +4,7 @@
 
 #include "core/system.h"
 #include "resources/resource.h"
+#include "ui/gdi.h"
 #include "ui/geometry.h"
 #include "ui/window.h"
 
@@ -11,6 +12,7 @@ namespace tarnel {
 namespace {
 
 constexpr int SCREEN_MARGIN = 10;
+constexpr int HELP_FONT_HEIGHT = 12;
 
 // In its dialog's client coordinates.
 RECT wnd_getrect(HWND control) {
@@ -36,9 +38,18 @@ void fit_to_screen(HWND dialog) {
   }
 }
 
-void on_init(HWND dialog) {
-  SetDlgItemTextA(dialog, IDC_LICENSE_TEXT, std::string(get_resource(IDR_LICENSE)).c_str());
+void show_text(HWND dialog, int resource) {
+  SetDlgItemTextA(dialog, IDC_LICENSE_TEXT, std::string(get_resource(resource)).c_str());
   fit_to_screen(dialog);
+}
+
+void turn_into_help(HWND dialog, HFONT font) {
+  SetWindowTextW(dialog, L"Command Line options help");
+  SetDlgItemTextW(dialog, IDC_LICENSE_LABEL, L"Command Line options");
+  ShowWindow(GetDlgItem(dialog, IDOK), SW_HIDE);
+  SetDlgItemTextW(dialog, IDCANCEL, L"Close");
+  SendDlgItemMessageW(dialog, IDC_LICENSE_TEXT, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  show_text(dialog, IDR_HELP);
 }
 
 void on_command(HWND dialog, int id) {
@@ -47,7 +58,15 @@ void on_command(HWND dialog, int id) {
 
 INT_PTR CALLBACK dlgproc_license(HWND dialog, UINT message, WPARAM wparam, LPARAM) {
   switch (message) {
-    case WM_INITDIALOG: on_init(dialog); return TRUE;
+    case WM_INITDIALOG: show_text(dialog, IDR_LICENSE); return TRUE;
+    case WM_COMMAND: on_command(dialog, LOWORD(wparam)); return TRUE;
+    default: return FALSE;
+  }
+}
+
+INT_PTR CALLBACK dlgproc_help(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_INITDIALOG: turn_into_help(dialog, reinterpret_cast<HFONT>(lparam)); return TRUE;
     case WM_COMMAND: on_command(dialog, LOWORD(wparam)); return TRUE;
     default: return FALSE;
   }
@@ -58,6 +77,15 @@ INT_PTR CALLBACK dlgproc_license(HWND dialog, UINT message, WPARAM wparam, LPARA
 bool ask_for_license() {
   return DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_LICENSE), nullptr,
                          dlgproc_license, 0) == IDOK;
+}
+
+void show_help() {
+  // The text is set in columns, so where Consolas is missing another fixed font must stand in.
+  const unique_font font{CreateFontW(-HELP_FONT_HEIGHT, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                     DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                     DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, L"Consolas")};
+  DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_LICENSE), nullptr, dlgproc_help,
+                  reinterpret_cast<LPARAM>(font.get()));
 }
 
 }  // namespace tarnel

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/options.h"
+#include "installer/progress.h"
 #include "manager/activity.h"
 #include "manager/selection.h"
 #include "ui/commands.h"
@@ -64,6 +65,7 @@ list_scene current_scene(ui_state& ui) {
   const int scroll = getscrollpos(ui);
   const POINT cursor = cursor_in(ui.field);
   const auto list = ui.live.lock();
+  installer_totalprogress(*list);  // The user may have changed the ticks of a running pass.
   return compose_list(*list, scroll, manager_hitscan(*list, cursor.x, cursor.y, scroll),
                       tick_count());
 }
@@ -136,15 +138,16 @@ void on_mouse_leave(ui_state& ui) {
 
 void click_pass_item(ui_state& ui) {
   if (installstate == INSTALL_IDLE) return manager_clear(*ui.live.lock());
-  stop_installation();
+  ui.services.passes.stop();
 }
 
-void click_tickable_item(ui_state& ui, list_hit hit) {
+void click_tickable_item(ui_state& ui, list_hit hit, bool with_shift) {
   if (hit.zone == ZONE_EXPAND) return manager_expand(*ui.live.lock(), hit.index);
   manager_toggle(*ui.live.lock(), hit.index);
+  if (with_shift) ui.services.passes.start_install();
 }
 
-void on_left_button_up(ui_state& ui, POINT point) {
+void on_left_button_up(ui_state& ui, POINT point, WPARAM keys) {
   if (!ui.drag.release()) return;
   const list_hit hit = item_under(ui, point);
   switch (hit.index) {
@@ -152,7 +155,7 @@ void on_left_button_up(ui_state& ui, POINT point) {
     case SLOT_DRVDIR: use_driver_folder({}); break;
     case SLOT_EXTRACTING: click_pass_item(ui); break;
     default:
-      if (hit.index >= SLOT_RESTOREPNT) click_tickable_item(ui, hit);
+      if (hit.index >= SLOT_RESTOREPNT) click_tickable_item(ui, hit, keys & MK_SHIFT);
   }
   redraw(ui);
 }
@@ -174,7 +177,7 @@ message_result handle_message(ui_state& ui, const window_message& message) {
     case WM_MOUSEHOVER: popup_reveal(ui); break;
     case WM_MOUSELEAVE: on_mouse_leave(ui); break;
     case WM_LBUTTONDOWN: ui.drag.press_left(ui.main, ui.field, point); break;
-    case WM_LBUTTONUP: on_left_button_up(ui, point); break;
+    case WM_LBUTTONUP: on_left_button_up(ui, point, message.wparam); break;
     case WM_MBUTTONDOWN: ui.drag.press_middle(ui.field, point); break;
     case WM_RBUTTONDOWN: on_right_button_down(ui, point); break;
     case WM_RBUTTONUP:

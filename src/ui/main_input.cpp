@@ -7,6 +7,7 @@
 #include "core/text.h"
 #include "platform/files.h"
 #include "ui/commands.h"
+#include "ui/install_actions.h"
 #include "ui/menus.h"
 #include "ui/notify.h"
 #include "ui/ui_state.h"
@@ -88,6 +89,7 @@ void on_wheel(ui_state& ui, int delta) {
 
 void on_key_up(ui_state& ui, WPARAM key) {
   if (key == VK_F5) return request_rescan(rescan_kind::fresh);
+  if (key == VK_F7) return record_windows();
   if (key == VK_F8) return cycle_pack_names(ui);
   if (!ui.ctrl_down) return;
   if (key == VK_F6) return show_test_list(ui);

@@ -72,7 +72,7 @@ void on_close(const ui_state& ui) {
   if (installstate == INSTALL_IDLE || options.flags.has(FLAG_AUTOCLOSE)) {
     DestroyWindow(ui.main);
   } else if (ask_yes_or_no(lang_text(STR_INST_QUIT_TITLE), lang_text(STR_INST_QUIT_MSG))) {
-    stop_installation();
+    ui.services.passes.stop();
   }
 }
 

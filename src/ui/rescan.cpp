@@ -7,6 +7,7 @@
 #include "manager/activity.h"
 #include "manager/handover.h"
 #include "ui/handles.h"
+#include "ui/install_actions.h"
 #include "ui/ui_state.h"
 
 namespace tarnel {
@@ -23,13 +24,6 @@ bool adopt_offered(manager& list) {
   manager_handover(list, *next);
   window_step_owed = true;
   return true;
-}
-
-// A finished pass ends with the list that shows its results.
-void continue_installation() {
-  if (options.flags.has(FLAG_AUTOINSTALL)) return;
-  install_state finished = INSTALL_FINISHED;
-  installstate.compare_exchange_strong(finished, INSTALL_IDLE);
 }
 
 }  // namespace
@@ -57,7 +51,7 @@ void on_bundle_ready(ui_state& ui) {
   ui.services.check_root();
   redraw_all(ui);
   log_con("}Sync\n");
-  continue_installation();
+  continue_installation(ui);
 }
 
 }  // namespace tarnel

@@ -83,3 +83,10 @@ def test_hwidinstalled_answers_from_the_saved_ids(stick, machine):
 
     assert stick.run("-save-installed-id", "-nogui").code == 0
     assert not saved.exists()
+
+
+def test_help_shows_a_window_and_ends_the_run(stick, machine):
+    program = stick.start("-?")
+    machine.window("Command Line options help").key("Escape")
+    assert program.wait().code == 0
+    assert "*** START ***" not in stick.log()
