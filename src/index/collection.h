@@ -2,10 +2,12 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "index/driverpack.h"
+#include "index/index_encoder.h"
 
 namespace tarnel {
 
@@ -19,6 +21,9 @@ struct collection {
   // Pack 0 holds the loose drivers. Packs never move: the index thread and the matcher point at
   // them.
   std::deque<driverpack> packs;
+  // Null for an extra folder and for a read-only index folder. It reads the packs, so it follows
+  // them and is destroyed first.
+  std::unique_ptr<index_encoder> encoder;
 };
 
 // Told, on the loading or saving thread, how the work goes.

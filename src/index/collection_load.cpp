@@ -13,8 +13,8 @@
 #include "index/index_file.h"
 #include "index/index_ring.h"
 #include "index/inf_parser.h"
+#include "index/job_pool.h"
 #include "index/pack_folder.h"
-#include "index/work_ahead.h"
 #include "platform/files.h"
 
 namespace tarnel {
@@ -73,7 +73,7 @@ void adopt_foreign_index(const located_pack& found, driverpack recorded) {
 class collection_loader {
  public:
   collection_loader(collection& target, index_progress& progress)
-      : target_(target), progress_(progress) {}
+      : target_(target), progress_(progress), ring_(target.encoder.get()) {}
 
   void run() {
     const stopwatch timing{times.indexes};
@@ -105,7 +105,6 @@ class collection_loader {
   }
 
   void add_packs(const std::vector<found_file>& files) {
-    target_.packs.clear();
     std::vector<located_pack> to_load;
     const located_pack loose = add_pack(target_.drp_dir, u"", UNPACKED_NAME);
     if (options.flags.has(FLAG_KEEPUNPACKEDINDEX)) to_load.push_back(loose);
@@ -120,18 +119,18 @@ class collection_loader {
   void load_indexes(const std::vector<located_pack>& packs,
                     void (*adopt)(const located_pack&, driverpack)) const {
     if (target_.is_extra_folder) return;
-    const auto path_of = [&](const located_pack& found) {
-      return driverpack_getindexfilename(*found.pack, target_.index_dir, u"bin");
-    };
-    work_ahead(
-        packs,
-        [&](const located_pack& found) {
-          return query_file(path_of(found)).value_or(file_info{}).size * LOADING_MEMORY_PER_BYTE;
-        },
-        [&](const located_pack& found) { return driverpack_loadindex(path_of(found)); },
-        [&](const located_pack& found, std::optional<driverpack> recorded) {
-          if (recorded) adopt(found, std::move(*recorded));
-        });
+    job_pool pool;
+    std::vector<std::future<std::optional<driverpack>>> results;
+    for (const located_pack& found : packs) {
+      const auto path = driverpack_getindexfilename(*found.pack, target_.index_dir, u"bin");
+      const std::uint64_t size = query_file(path).value_or(file_info{}).size;
+      results.push_back(
+          pool.add(size * LOADING_MEMORY_PER_BYTE, [path] { return driverpack_loadindex(path); }));
+    }
+    for (std::size_t i = 0; i < packs.size(); ++i) {
+      if (std::optional<driverpack> recorded = results[i].get())
+        adopt(packs[i], std::move(*recorded));
+    }
   }
 
   void read_unindexed(const std::vector<found_file>& files) {
@@ -201,6 +200,9 @@ class collection_loader {
 }  // namespace
 
 void driverpack_genindex(collection& packs, index_progress& progress) {
+  const bool will_save = !packs.is_extra_folder && can_write(packs.index_dir);
+  packs.encoder = will_save ? std::make_unique<index_encoder>() : nullptr;
+  packs.packs.clear();
   collection_loader{packs, progress}.run();
 }
 

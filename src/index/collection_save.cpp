@@ -10,7 +10,6 @@
 #include "index/collection.h"
 #include "index/index_file.h"
 #include "index/pack_folder.h"
-#include "index/work_ahead.h"
 #include "platform/files.h"
 
 namespace tarnel {
@@ -23,19 +22,11 @@ bool has_index_file(const collection& packs, const driverpack& pack) {
   return &pack != &packs.packs.front() || options.flags.has(FLAG_KEEPUNPACKEDINDEX);
 }
 
-// The image, its filtered copy and the output, and the encoder's tables for a full dictionary.
-std::uint64_t encoding_memory(const driverpack* pack) {
-  constexpr std::uint64_t COPIES = 4;
-  constexpr std::uint64_t TABLES_PER_BYTE = 6;
-  constexpr std::uint64_t DICTIONARY_SIZE = 8 << 20;
-  const std::uint64_t size = driverpack_size(*pack);
-  return COPIES * size + TABLES_PER_BYTE * std::min(size, DICTIONARY_SIZE);
-}
-
-void driverpack_saveindex(std::u16string_view path, const std::optional<std::string>& contents) {
-  if (!can_write(path)) {
+void driverpack_saveindex(const collection& packs, const driverpack& pack) {
+  const std::u16string path = driverpack_getindexfilename(pack, packs.index_dir, u"bin");
+  if (!packs.encoder) {
     log_err("ERROR in driverpack_saveindex(): Write-protected,'%ws'\n", path);
-  } else if (!contents) {
+  } else if (const std::optional<std::string> contents = packs.encoder->finish(pack); !contents) {
     log_err("ERROR in driverpack_saveindex(): out of memory,'%ws'\n", path);
   } else if (!replace_file(path, *contents)) {
     log_err("ERROR in driverpack_saveindex(): %ws,'%ws'\n", errno_str(), path);
@@ -50,19 +41,13 @@ void save_new_indexes(const collection& packs, index_progress& progress) {
   // Pack 0 takes the first step of the progress even when it has no file.
   int done = has_index_file(packs, packs.packs.front()) ? 0 : 1;
   const int steps = done + static_cast<int>(unsaved.size());
-  const bool is_writable = can_write(packs.index_dir);
-  work_ahead(
-      unsaved, encoding_memory,
-      [&](const driverpack* pack) {
-        return is_writable ? driverpack_encodeindex(*pack) : std::nullopt;
-      },
-      [&](const driverpack* pack, const std::optional<std::string>& contents) {
-        const std::u16string path = driverpack_path(*pack);
-        log_con("Saving indexes for '%ws'\n", path);
-        progress.saving_index(path, done, steps - 1, (done + 1) * PERMILLE / steps);
-        ++done;
-        driverpack_saveindex(driverpack_getindexfilename(*pack, packs.index_dir, u"bin"), contents);
-      });
+  for (const driverpack* pack : unsaved) {
+    const std::u16string path = driverpack_path(*pack);
+    log_con("Saving indexes for '%ws'\n", path);
+    progress.saving_index(path, done, steps - 1, (done + 1) * PERMILLE / steps);
+    driverpack_saveindex(packs, *pack);
+    ++done;
+  }
 }
 
 // Folders are named as the files in them are: a bare "D:" means that drive's root.

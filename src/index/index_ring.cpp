@@ -75,10 +75,15 @@ void index_ring::thread_indexinf() {
         driverpack_parsecat(*slot.pack, slot.folder, slot.name, slot.data);
         break;
       case slot_work::finish_incomplete_pack: slot.pack->is_incomplete = true; [[fallthrough]];
-      case slot_work::finish_pack: driverpack_genhashes(*slot.pack); break;
+      case slot_work::finish_pack: finish(*slot.pack); break;
       case slot_work::stop: return;
     }
   }
+}
+
+void index_ring::finish(driverpack& pack) {
+  driverpack_genhashes(pack);
+  if (encoder_ && !pack.is_incomplete) encoder_->start(pack);
 }
 
 void driverpack_indexinf7z(driverpack& pack, index_ring& ring) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "index/driverpack.h"
+#include "index/index_encoder.h"
 
 namespace tarnel {
 
@@ -28,7 +29,8 @@ class index_ring {
   // Keeps the unpacking from running further ahead than a 32-bit process can afford.
   static constexpr std::size_t MAX_QUEUED_BYTES = 32 << 20;
 
-  index_ring() = default;
+  // The encoder, if there is one, is given each pack that was read whole.
+  explicit index_ring(index_encoder* encoder) : encoder_(encoder) {}
   // Waits until all that was queued has been parsed.
   ~index_ring();
 
@@ -38,7 +40,9 @@ class index_ring {
  private:
   indexslot take();
   void thread_indexinf();
+  void finish(driverpack& pack);
 
+  index_encoder* encoder_;
   std::mutex mutex_;
   std::condition_variable dataready_;
   std::condition_variable slotvacant_;

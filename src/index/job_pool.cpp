@@ -1,0 +1,54 @@
+#include "index/job_pool.h"
+
+namespace tarnel {
+namespace {
+
+// A fraction of the address space, which the packs themselves must share.
+constexpr std::uint64_t MEMORY_LIMIT = 400 << 20;
+
+}  // namespace
+
+job_pool::~job_pool() {
+  {
+    const std::lock_guard lock{mutex_};
+    waiting_.clear();
+  }
+  for (std::thread& thread : threads_) thread.join();
+}
+
+void job_pool::use_all_cores() {
+  const std::lock_guard lock{mutex_};
+  cores_left_alone_ = 0;
+  start_what_fits();
+}
+
+void job_pool::enqueue(job waiting) {
+  const std::lock_guard lock{mutex_};
+  waiting_.push_back(std::move(waiting));
+  start_what_fits();
+}
+
+// A job that is larger than the limit runs alone.
+bool job_pool::has_room_for(const job& next) const {
+  return running_ + cores_left_alone_ < cores_ &&
+         (running_ == 0 || memory_in_use_ + next.memory <= MEMORY_LIMIT);
+}
+
+void job_pool::start_what_fits() {
+  while (!waiting_.empty() && has_room_for(waiting_.front())) {
+    ++running_;
+    memory_in_use_ += waiting_.front().memory;
+    threads_.emplace_back(&job_pool::run, this, std::move(waiting_.front()));
+    waiting_.pop_front();
+  }
+}
+
+void job_pool::run(job started) {
+  started.work();
+  const std::lock_guard lock{mutex_};
+  --running_;
+  memory_in_use_ -= started.memory;
+  start_what_fits();
+}
+
+}  // namespace tarnel
