@@ -64,3 +64,11 @@ def test_pruning_spares_a_root_and_the_packs_however_they_are_spelled(stick, mac
     for folder in "S:\\", "S:", "\\", "s:\\STICK\\logs\\..\\Drivers\\", "S:\\stick":
         assert "Not pruning" in stick.run("-nogui", tail=f"-index_dir:{folder}").output, folder
     assert pack.exists() and stick.program.exists() and (machine.drive / "photo.jpg").exists()
+
+
+def test_a_unicode_file_is_read_under_a_double_byte_code_page(stick):
+    name = "ネットワーク" * 5
+    make_pack(stick.path / "drivers/DP_Net_1.7z",
+              {"net.inf": INF.replace("Carte réseau", name).encode("utf-16")})
+    stick.run("-nogui", "-index_hr", env={"LC_ALL": "ja_JP.UTF-8"})
+    assert name in (stick.path / "indexes/TRN/txt/DP_Net_1.txt").read_text("cp932")
