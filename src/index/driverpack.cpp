@@ -41,6 +41,7 @@ void release_spare_memory(driverpack& pack) {
   pack.descs.shrink_to_fit();
   pack.hwids.shrink_to_fit();
   pack.hwid_hash.items.shrink_to_fit();
+  pack.hwid_hash.chain_ends = std::vector<std::int32_t>{};
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ struct driverpack {
   std::unordered_map<std::string, text_offset> catalog_list;
 };
 
-// A pack takes no further file once its stores hold this much, ten times the largest real one.
+// A pack takes no further file once its stores hold this much, which is several million IDs.
 // That keeps every offset within 32 bits.
 constexpr std::size_t MAX_PACK_SIZE = 512 << 20;
 
