@@ -17,6 +17,7 @@
 #include "ui/install_actions.h"
 #include "ui/monitor.h"
 #include "ui/notify.h"
+#include "ui/update_actions.h"
 #include "vault/vault.h"
 
 namespace tarnel {
@@ -39,12 +40,27 @@ void create_working_folders() {
   mkdir_r_writable(options.output_dir);
 }
 
+// Lets an install pass ask the update client for the packs that exist only as an index.
+class torrent_packs final : public pack_source {
+ public:
+  explicit torrent_packs(updater& updates) : updates_(updates) {}
+
+  void fetch_packs(std::span<const std::u16string> names, std::stop_token stop) override {
+    updates_.fetch_packs(names, std::move(stop));
+  }
+
+ private:
+  updater& updates_;
+};
+
 // The life of the threads and the window.
 void run_services(const cmdline_actions& actions, int show_command, int console_mode) {
   bundle_builder builder{window_list_host()};
   live_list& live = builder.live();
-  builder.start(
-      {.hand_over = [&](matcher& next) { gui_handover(live, next); }, .after_each = [] {}});
+  updater updates{live, window_update_host()};
+  if (options.flags.has(FLAG_CHECKUPDATES | FLAG_AUTOUPDATE)) updates.update_start();
+  builder.start({.hand_over = [&](matcher& next) { gui_handover(live, next); },
+                 .after_each = [&] { updates.bundle_done(); }});
 
   const unique_monitor packs_monitor = monitor_start(options.drp_dir, monitor_depth::subtree);
   const unique_monitor root_monitor = monitor_start(
@@ -53,10 +69,12 @@ void run_services(const cmdline_actions& actions, int show_command, int console_
 
   if (!options.flags.has(FLAG_NOGUI) || options.flags.has(FLAG_AUTOINSTALL)) {
     windows_setup setup{installed_id_file(actions)};
+    torrent_packs packs{updates};
     installer passes{
-        {.live = live, .system = setup, .packs = nullptr, .display = window_pass_display()}};
+        {.live = live, .system = setup, .packs = &packs, .display = window_pass_display()}};
     gui(show_command, {.live = live,
                        .passes = passes,
+                       .updates = updates,
                        .signal_rescan = [&] { builder.request_rescan(); },
                        .check_root = [&] { virus_check(live); },
                        .console_show_mode = console_mode});

@@ -11,6 +11,7 @@
 #include "ui/handles.h"
 #include "ui/main_layout.h"
 #include "ui/ui_state.h"
+#include "ui/update_dialog.h"
 #include "ui/window.h"
 
 namespace tarnel {
@@ -73,6 +74,7 @@ const vault_choice* selected_entry(const choice_list& list) {
 
 void lang_refresh(const ui_state& ui) {
   redraw_all(ui);
+  upd_setlang(ui);
   if (IsWindowVisible(ui.main)) nudge_cursor();
 }
 

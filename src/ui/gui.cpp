@@ -55,6 +55,8 @@ bool welcome(ui_state& ui) {
   apply_automatic_language(ui);
   if (ask_yes_or_no(lang_text(STR_UPD_DIALOG_TITLE), lang_text(STR_UPD_DIALOG_MSG))) {
     options.flags.set(FLAG_CHECKUPDATES);
+    ui.services.updates.update_start();
+    ui.services.updates.request_check();
   }
   return true;
 }

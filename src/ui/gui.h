@@ -5,6 +5,7 @@
 
 #include "installer/installer.h"
 #include "manager/live_list.h"
+#include "update/updater.h"
 
 namespace tarnel {
 
@@ -12,6 +13,7 @@ namespace tarnel {
 struct gui_services {
   live_list& live;
   installer& passes;
+  updater& updates;
   std::function<void()> signal_rescan;  // wakes the bundle thread
   std::function<void()> check_root;     // refills the virus warnings
   int console_show_mode;                // how the console was shown at the start

@@ -9,6 +9,7 @@
 #include "ui/file_dialogs.h"
 #include "ui/notify.h"
 #include "ui/ui_state.h"
+#include "ui/update_actions.h"
 
 namespace tarnel {
 namespace {
@@ -29,13 +30,13 @@ void copy_program_to(std::u16string_view folder) {
   }
 }
 
-void finish_autoinstall() {
+void finish_autoinstall(const ui_state& ui) {
   if (reboot_option) {
     run_command(u"Shutdown.exe", u"-r -t 3", SW_HIDE, wait_mode::no_wait);
   } else {
     run_user_command(options.needreboot ? options.finishrb_cmd : options.finish_cmd);
   }
-  if (options.flags.has(FLAG_AUTOCLOSE)) close_main_window();
+  close_when_done(ui.services.updates);
 }
 
 }  // namespace
@@ -55,7 +56,7 @@ void extractto(const ui_state& ui) {
 }
 
 void continue_installation(const ui_state& ui) {
-  if (ui.services.passes.autoinstall_step()) finish_autoinstall();
+  if (ui.services.passes.autoinstall_step()) finish_autoinstall(ui);
 }
 
 void record_windows() {

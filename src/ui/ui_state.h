@@ -30,7 +30,8 @@ struct ui_state {
   live_list& live;
 
   HWND main = nullptr;
-  HWND field = nullptr;  // the driver list
+  HWND field = nullptr;          // the driver list
+  HWND update_dialog = nullptr;  // while it is open
   canvas main_canvas;
   canvas field_canvas;
   hint_popup popup;

@@ -43,12 +43,6 @@ bool wants_anything(const file_state& state) {
   return std::ranges::any_of(state.priorities, [](file_priority p) { return p != PRIORITY_NONE; });
 }
 
-// With "-autoclose", an installation closes the window itself when it is through.
-bool closes_after_download() {
-  return options.flags.has(FLAG_AUTOCLOSE) && !options.flags.has(FLAG_AUTOINSTALL) &&
-         installstate != INSTALL_RUNNING && installstate != INSTALL_STOPPING;
-}
-
 }  // namespace
 
 updater::updater(live_list& live, update_host& host)
@@ -57,28 +51,21 @@ updater::updater(live_list& live, update_host& host)
       places_{options.drp_dir, options.index_dir, options.data_dir, program_path()} {}
 
 updater::~updater() {
-  update_stop();
+  if (!thread_.joinable()) return;
+  thread_.request_stop();
+  downloadmangar_event_.set();
+  thread_.join();
+
+  if (!session_) return;
+  log_con("Closing torrent session...");
+  session_.reset();
+  log_con("DONE\n");
 }
 
 void updater::update_start() {
   if (thread_.joinable()) return;
   is_torrent_expected_ = true;
   thread_ = std::jthread{[this](std::stop_token stop) { thread_download(stop); }};
-}
-
-void updater::update_stop() {
-  if (!thread_.joinable()) return;
-  thread_.request_stop();
-  downloadmangar_event_.set();
-  thread_.join();
-}
-
-void updater::upd_close() {
-  update_stop();
-  if (!session_) return;
-  log_con("Closing torrent session...");
-  session_.reset();
-  log_con("DONE\n");
 }
 
 void updater::request_check() {
@@ -91,7 +78,10 @@ void updater::request_check() {
   }
   is_torrent_expected_ = false;
   log_err("ERROR in request_check(): Write-protected,'%ws'\n", UPDATE_FOLDER);
-  if (options.flags.has(FLAG_AUTOUPDATE) && closes_after_download()) host_.close_window();
+  if (options.flags.has(FLAG_AUTOUPDATE)) {
+    options.flags.clear(FLAG_AUTOUPDATE);
+    host_.download_ended(*this);
+  }
 }
 
 void updater::bundle_done() {
@@ -174,10 +164,10 @@ bool updater::wait_for_choice(std::stop_token stop) {
 
 void updater::choose_everything() {
   log_con("Event 1\n");
-  options.flags.clear(FLAG_AUTOUPDATE);
   std::vector<int> tags;
   for (const update_offer& offer : offers()) tags.push_back(offer.tag);
   upd_setpriorities(tags);
+  options.flags.clear(FLAG_AUTOUPDATE);
 }
 
 // The download
@@ -195,8 +185,14 @@ void updater::run_cycle(std::stop_token stop) {
     log_con("The download is unfinished; what has arrived stays in '%ws'\n", UPDATE_FOLDER);
     session_->suspend();
   }
-  if (result != outcome::abandoned) announce_end();
+  // A pass ends with a rescan of its own, which keeps its results.
+  const bool needs_rescan = installstate != INSTALL_RUNNING;
   end_cycle(cycle);
+  if (result != outcome::abandoned) {
+    run_user_command(options.finish_upd_cmd);
+    if (needs_rescan) live_.lock()->host->request_rescan(rescan_kind::fresh);
+    host_.download_ended(*this);
+  }
   log_con("}torrent_stop\n");
 }
 
@@ -238,15 +234,6 @@ void updater::deliver(const download_cycle& cycle) {
   monitors_muted = true;
   upd_movefiles(files_, cycle.state, local_pack_names(), places_);
   remove_leftovers(files_, cycle.asked_for);
-}
-
-// Runs while a pass that asked for a pack still waits, and so is seen to be running.
-void updater::announce_end() {
-  run_user_command(options.finish_upd_cmd);
-  if (closes_after_download()) host_.close_window();
-  host_.download_ended();
-  // A pass ends with a rescan of its own, which keeps its results.
-  if (installstate != INSTALL_RUNNING) live_.lock()->host->request_rescan(rescan_kind::fresh);
 }
 
 void updater::end_cycle(const download_cycle& cycle) {
@@ -353,13 +340,13 @@ void updater::fetch_packs(std::span<const std::u16string> names, std::stop_token
 
   upd_resume();
   log_con("{{{{{{{{\n");
-  cycle_ended_.wait(lock, stop, [this] { return !has_new_choice_ && !is_cycle_running_; });
+  cycle_ended_.wait(lock, stop, [this] { return is_idle(); });
   log_con("{}}}}}}}}}\n");
 }
 
 bool updater::download_done() const {
   const std::lock_guard lock{mutex_};
-  return !has_new_choice_ && !is_cycle_running_;
+  return is_idle();
 }
 
 // False when stopped.
@@ -375,7 +362,6 @@ bool updater::wait_for_metadata(std::stop_token stop) {
   return !stop.stop_requested();
 }
 
-// This and the next are called with the mutex held.
 bool updater::upd_setfilepriority(std::u16string_view name) {
   bool is_offered = false;
   for (std::size_t i = 0; i < files_.size(); ++i) {
@@ -391,7 +377,7 @@ bool updater::upd_setfilepriority(std::u16string_view name) {
 }
 
 void updater::upd_resume() {
-  if (!has_new_choice_ && !is_cycle_running_) log_con("torrent_resume\n");
+  if (is_idle()) log_con("torrent_resume\n");
   has_new_choice_ = true;
   downloadmangar_event_.set();
 }

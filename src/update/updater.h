@@ -24,14 +24,15 @@
 namespace tarnel {
 
 class torrent_session;
+class updater;
 class web_fetch;
 
 // What the update client asks of the window, from its own thread and with the list unlocked.
 class update_host {
  public:
   virtual void show_progress(std::int64_t done, std::int64_t total) = 0;
-  virtual void download_ended() = 0;
-  virtual void close_window() = 0;
+  // However it went, and also when an unattended one cannot begin.
+  virtual void download_ended(const updater& updates) = 0;
 
  protected:
   ~update_host() = default;
@@ -40,12 +41,11 @@ class update_host {
 class updater {
  public:
   updater(live_list& live, update_host& host);
+  // Stops a download, but waits for files that are being moved.
   ~updater();
 
-  // For the main thread. Until the first is called there is no thread, and no connection is made.
+  // For the main thread. Until it is called there is no thread, and no connection is made.
   void update_start();
-  void update_stop();
-  void upd_close();
 
   // Lets the check run, unless it has been asked for before or "update" cannot be written.
   void request_check();
@@ -60,6 +60,7 @@ class updater {
   // Adds the packs of these file names to the download and waits for its end, or for the stop.
   void fetch_packs(std::span<const std::u16string> names, std::stop_token stop);
 
+  // False from the moment something is chosen until its download has ended.
   bool download_done() const;
 
  private:
@@ -82,7 +83,6 @@ class updater {
   outcome transfer(download_cycle& cycle, std::stop_token stop);
   bool take_choice(download_cycle& cycle);
   void deliver(const download_cycle& cycle);
-  void announce_end();
   void end_cycle(const download_cycle& cycle);
 
   void upd_refreshstatus(download_status status);
@@ -93,6 +93,9 @@ class updater {
   bool has_bundle() const;
 
   bool wait_for_metadata(std::stop_token stop);
+
+  // With the mutex held.
+  bool is_idle() const { return !has_new_choice_ && !is_cycle_running_; }
   bool upd_setfilepriority(std::u16string_view name);
   void upd_resume();
 

@@ -232,6 +232,10 @@ class web_fetch::transfer {
     switch (code) {
       case ERROR_INTERNET_NAME_NOT_RESOLVED: return end("the server's name is unknown");
       case ERROR_INTERNET_CANNOT_CONNECT: return end("cannot connect to the server");
+      case ERROR_INTERNET_INVALID_CA:
+      case ERROR_INTERNET_SEC_CERT_CN_INVALID:
+      case ERROR_INTERNET_SEC_CERT_DATE_INVALID:
+      case ERROR_INTERNET_SEC_CERT_ERRORS: return end("the server's certificate is not trusted");
       default: return end(format_text("WinINet error %u", code));
     }
   }
