@@ -38,6 +38,8 @@ tarnel_dependency(sevenzip FETCH 7zip 26.02)
 target_link_libraries(sevenzip::reader INTERFACE $<TARGET_OBJECTS:sevenzip::codecs>)
 
 if(WIN32)
+  # SetupAPI exports a MyFree too. This keeps it behind 7-Zip's on the linker's command line.
+  target_link_libraries(sevenzip::lzma INTERFACE setupapi)
   target_link_libraries(sevenzip::console INTERFACE $<TARGET_OBJECTS:sevenzip::formats>)
   # The reader defines the GUIDs; this include guard keeps Main.cpp from doing so again.
   target_compile_definitions(sevenzip::console INTERFACE ZIP7_INC_COMMON_MY_INITGUID_H)
