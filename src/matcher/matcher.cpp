@@ -11,12 +11,30 @@
 namespace tarnel {
 namespace {
 
+bool same_section(const hwidmatch& a, const hwidmatch& b) {
+  return &manufacturer_of(a) == &manufacturer_of(b) &&
+         desc_of(a).section_index == desc_of(b).section_index;
+}
+
+// The costly scores are the same for all of a device's candidates from one models section, and
+// those are found one after the other.
+void judge_section(hwidmatch& match, const matcher& matches) {
+  const std::span<const hwidmatch> earlier = candidates_of(matches, *match.devicematch);
+  if (!earlier.empty() && same_section(earlier.back(), match)) {
+    match.decorscore = earlier.back().decorscore;
+    match.markerscore = earlier.back().markerscore;
+    match.altsectscore = earlier.back().altsectscore;
+    return;
+  }
+  match.decorscore = calc_decorscore(hwidmatch_getsection(match), matches.state);
+  match.markerscore = calc_markerscore(matches.state, hwidmatch_getinfpath(match));
+  match.altsectscore = calc_altsectscore(match, matches);
+}
+
 void hwidmatch_init(hwidmatch& match, id_place place, const matcher& matches) {
   const state& machine = matches.state;
   match.rank = calc_rank(place, hwidmatch_getinfpos(match));
-  match.decorscore = calc_decorscore(hwidmatch_getsection(match), machine);
-  match.markerscore = calc_markerscore(machine, hwidmatch_getinfpath(match));
-  match.altsectscore = calc_altsectscore(match, matches);
+  judge_section(match, matches);
   match.score =
       calc_score({.catflags = calc_catflags(match),
                   .feature = hwidmatch_getfeature(match),
