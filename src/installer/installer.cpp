@@ -114,8 +114,9 @@ void installer::thread_install(std::stop_token stop, const std::optional<std::u1
   if (!options.flags.has(FLAG_NOLOGFILE)) services_.system.save_setup_log();
   if (!options.flags.has(FLAG_KEEPTEMPFILES)) scratch_.reset();
   if (target) {
-    log_con("%ws\n", folder_part(*target));
-    services_.system.open_folder(folder_part(*target));
+    const std::u16string_view chosen = folder_part(*target);
+    log_con("%ws\n", chosen);
+    services_.system.open_folder(join_path(chosen, u""));  // A bare "E:" is not the drive's root.
   }
   pass.log_times();
   options.exitcode = exit_code_of(tally_);

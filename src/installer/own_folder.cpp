@@ -11,8 +11,9 @@ std::optional<own_folder> own_folder::create(std::u16string path) {
 }
 
 std::optional<own_folder> own_folder::create_like(std::u16string_view path) {
+  constexpr int MAX_NAMES = 10000;
   std::u16string candidate{path};
-  for (int number = 1;; ++number) {
+  for (int number = 1; number <= MAX_NAMES; ++number) {
     if (auto folder = create(candidate)) return folder;
     if (!path_exists(candidate)) break;
     candidate = format_text(u"%s.%d", path, number);

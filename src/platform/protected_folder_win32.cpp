@@ -40,8 +40,10 @@ held_folder make_protected_folder(std::u16string_view path) {
       FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr))};
   // Until it was held, it could have been exchanged for a link.
   const std::optional<file_info> info = query_file(name);
-  if (!info || info->is_link) folder.reset();
-  return folder;
+  if (folder && info && !info->is_link) return folder;
+  folder.reset();
+  remove_empty_folder(name);
+  return nullptr;
 }
 
 }  // namespace tarnel

@@ -70,6 +70,7 @@ void on_destroy(ui_state& ui) {
 
 void on_close(const ui_state& ui) {
   if (installstate == INSTALL_IDLE || options.flags.has(FLAG_AUTOCLOSE)) {
+    ui.services.passes.stop();
     DestroyWindow(ui.main);
   } else if (ask_yes_or_no(lang_text(STR_INST_QUIT_TITLE), lang_text(STR_INST_QUIT_MSG))) {
     ui.services.passes.stop();

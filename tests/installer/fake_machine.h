@@ -199,7 +199,7 @@ class fake_machine : public with_fresh_options,
     while_fetching(stop);
   }
   void open_folder(std::u16string_view folder) override {
-    steps.push_back("open " + to_ansi(name_part(folder)));
+    steps.push_back("open " + to_ansi(folder.substr(disk.path().size())));
   }
   void pause(std::chrono::milliseconds, std::stop_token) override { while_pausing(); }
   void request_rescan(rescan_kind) override { rescan_requested_.set(); }

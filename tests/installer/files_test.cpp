@@ -115,7 +115,7 @@ TEST_F(files, extract_to_delivers_every_ticked_driver_and_nothing_else) {
                                                  "S\\b.inf", "S\\driver.sys", "S\\mine.inf"));
   EXPECT_EQ(read(u"out\\drivers\\C\\driver.inf"), "there already");
   EXPECT_THAT(installed, IsEmpty());
-  EXPECT_THAT(steps, ElementsAre("open out"));
+  EXPECT_THAT(steps, ElementsAre("open \\out\\"));
   EXPECT_FALSE(item(SLOT_EXTRACTING).visible);
   EXPECT_FALSE(path_exists(disk.path(u"temp")));
 }
