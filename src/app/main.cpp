@@ -71,7 +71,7 @@ void run_services(const cmdline_actions& actions, int show_command, int console_
     windows_setup setup{installed_id_file(actions)};
     torrent_packs packs{updates};
     installer passes{
-        {.live = live, .system = setup, .packs = &packs, .display = window_pass_display()}};
+        {.live = live, .system = setup, .packs = packs, .display = window_pass_display()}};
     gui(show_command, {.live = live,
                        .passes = passes,
                        .updates = updates,

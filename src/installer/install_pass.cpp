@@ -66,7 +66,7 @@ void install_pass::fetch_missing_packs() {
   for (const install_job& job : items_.due_jobs()) {
     if (job.index_only) add_once(names, job.pack_name);
   }
-  if (packs_ && !names.empty() && is_running()) packs_->fetch_packs(names, stop_);
+  if (!names.empty() && is_running()) packs_.fetch_packs(names, stop_);
 }
 
 void install_pass::work(const install_job& job) {

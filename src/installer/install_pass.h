@@ -17,7 +17,7 @@ namespace tarnel {
 struct install_services {
   live_list& live;
   install_system& system;
-  pack_source* packs;  // null where nothing can be downloaded
+  pack_source& packs;
   pass_display& display;
 };
 
@@ -62,7 +62,7 @@ class install_pass final : private extract_progress {
   bool extract_setcompleted(std::uint64_t completed) override;
 
   install_system& system_;
-  pack_source* packs_;
+  pack_source& packs_;
   pass_items items_;
   extraction_folder& scratch_;
   const std::optional<std::u16string> target_;
