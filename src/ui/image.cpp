@@ -27,28 +27,6 @@ constexpr std::size_t MAX_SINGLE_TILES = 64;
 constexpr BYTE OPAQUE_ALPHA = 255;
 constexpr std::u16string_view RESOURCE_PREFIX = u"RES_";
 
-// All transparent.
-std::unique_ptr<image> blank_image(SIZE size) {
-  const std::size_t count = static_cast<std::size_t>(size.cx) * size.cy;
-  if (count > MAX_PICTURE_PIXELS) return nullptr;
-  BITMAPINFO format{};
-  format.bmiHeader.biSize = sizeof(format.bmiHeader);
-  format.bmiHeader.biWidth = size.cx;
-  format.bmiHeader.biHeight = -size.cy;
-  format.bmiHeader.biPlanes = 1;
-  format.bmiHeader.biBitCount = 32;
-
-  auto picture = std::make_unique<image>();
-  void* pixels = nullptr;
-  picture->bitmap.reset(CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &pixels, nullptr, 0));
-  picture->dc.reset(CreateCompatibleDC(nullptr));
-  if (!picture->bitmap || !picture->dc) return nullptr;
-  SelectObject(picture->dc.get(), picture->bitmap.get());
-  picture->size = size;
-  picture->pixels = {static_cast<RGBQUAD*>(pixels), count};
-  return picture;
-}
-
 void premultiply(image& picture) {
   for (auto& [blue, green, red, alpha] : picture.pixels) {
     if (alpha == OPAQUE_ALPHA) continue;
@@ -113,7 +91,7 @@ merged_spans merge_spans(std::vector<tile_span> spans, int visible_from, int vis
 void draw_merged(HDC dc, const image& picture, const tile_grid& grid, const RECT& visible) {
   const merged_spans columns = merge_spans(grid.columns, visible.left, visible.right);
   const merged_spans rows = merge_spans(grid.rows, visible.top, visible.bottom);
-  const auto merged = blank_image({columns.span.length, rows.span.length});
+  const auto merged = image_create({columns.span.length, rows.span.length});
   if (!merged) return;
   merged->has_alpha = picture.has_alpha;
   auto out = merged->pixels.begin();
@@ -125,6 +103,27 @@ void draw_merged(HDC dc, const image& picture, const tile_grid& grid, const RECT
 
 }  // namespace
 
+std::unique_ptr<image> image_create(SIZE size) {
+  const std::size_t count = static_cast<std::size_t>(size.cx) * size.cy;
+  if (count > MAX_PICTURE_PIXELS) return nullptr;
+  BITMAPINFO format{};
+  format.bmiHeader.biSize = sizeof(format.bmiHeader);
+  format.bmiHeader.biWidth = size.cx;
+  format.bmiHeader.biHeight = -size.cy;
+  format.bmiHeader.biPlanes = 1;
+  format.bmiHeader.biBitCount = 32;
+
+  auto picture = std::make_unique<image>();
+  void* pixels = nullptr;
+  picture->bitmap.reset(CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &pixels, nullptr, 0));
+  picture->dc.reset(CreateCompatibleDC(nullptr));
+  if (!picture->bitmap || !picture->dc) return nullptr;
+  SelectObject(picture->dc.get(), picture->bitmap.get());
+  picture->size = size;
+  picture->pixels = {static_cast<RGBQUAD*>(pixels), count};
+  return picture;
+}
+
 std::unique_ptr<image> image_load(std::string_view webp) {
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(webp.data());
   int width = 0;
@@ -133,7 +132,7 @@ std::unique_ptr<image> image_load(std::string_view webp) {
     log_err("ERROR in image_load(): failed WebPGetInfo\n");
     return nullptr;
   }
-  auto picture = blank_image({width, height});
+  auto picture = image_create({width, height});
   if (!picture || !WebPDecodeBGRAInto(bytes, webp.size(),
                                       reinterpret_cast<std::uint8_t*>(picture->pixels.data()),
                                       picture->pixels.size_bytes(), width * int{sizeof(RGBQUAD)})) {

@@ -17,6 +17,9 @@ struct image {
   unique_dc dc;
 };
 
+// All transparent; null when it is too large.
+std::unique_ptr<image> image_create(SIZE size);
+
 // Null, and logged, when the bytes are no usable picture.
 std::unique_ptr<image> image_load(std::string_view webp);
 

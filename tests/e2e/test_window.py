@@ -1,0 +1,200 @@
+"""The window, driven by mouse and keyboard and read from the screen."""
+
+import re
+
+import pytest
+
+from hardware import Device, Driver, Installed, plug_in
+from harness import ROOT, helper, wait_until, write_files
+
+# Places in the built-in theme, from the corner of the window's frame.
+EXPERT_MODE, NEWER_FILTER, BACKGROUND = (24, 246), (24, 399), (9, 400)
+FIRST_ROW, ROW_PITCH, CHECKBOX_X, TEXT_X, BLANK_X = 54, 37, 183, 300, 700
+DEFAULT_FILTERS, SHOW_NEWER, SHOW_EVERYTHING = 0x4A6, 0x4, 0x1BFE
+THEME = (ROOT / "data/themes/metallic.txt").read_text()
+
+
+def item_color(style):
+    blue_first = re.search(rf"DRVITEM_INSIDE_COLOR_{style} += 0x(\w+)", THEME)[1]
+    return tuple(bytes.fromhex(blue_first)[::-1])
+
+
+NEWER, WARNING, NO_DRIVER = map(item_color, ["SN", "VR", "NM"])
+
+
+def row(number, x=BLANK_X):
+    return x, FIRST_ROW + number * ROW_PITCH
+
+
+def open_window(stick, *options):
+    """Returns the program and its window, once the first list is complete."""
+    program = stick.start("-license", *options)
+    window = stick.machine.window("^Tarnel v0.2$")
+    stick.wait_for_log("}Sync")
+    return program, window
+
+
+def close(program, window):
+    window.close()
+    assert program.wait().code == 0
+
+
+def color_at(window, point):
+    return window.screenshot().getpixel(point)
+
+
+def wait_for_rest(window):
+    """Waits until the items have stopped gliding."""
+    frames = []
+
+    def is_still():
+        frames.append(window.screenshot().tobytes())
+        return frames[-8:] == [frames[-1]] * 8
+
+    wait_until(is_still, "the list to come to rest")
+
+
+def ticked_rows(window):
+    """A tick is the only deep blue in its checkbox."""
+    screen = window.screenshot()
+
+    def is_ticked(x, y):
+        return any(b - r > 100 for r, _, b in screen.crop((x - 6, y - 6, x + 6, y + 6)).getdata())
+
+    return [number for number in range(10) if is_ticked(*row(number, CHECKBOX_X))]
+
+
+def after_rescan(stick, request):
+    count = stick.log().count("}Sync")
+    request()
+    wait_until(lambda: stick.log().count("}Sync") > count, "the rescan")
+
+
+def announce_device_change(machine):
+    wm_devicechange, dbt_devnodes_changed = 0x219, 7
+    post = helper("post_message.exe")
+    assert machine.run(post, "classMain", str(wm_devicechange), str(dbt_devnodes_changed)).code == 0
+
+
+def settings(stick):
+    return (stick.path / "settings.cfg").read_text()
+
+
+@pytest.mark.parametrize("key", ["alt+d", "Escape"])
+def test_declining_the_licence_ends_the_run(stick, machine, key):
+    program = stick.start()
+    machine.window("Tarnel License").key(key)
+    assert program.wait().code == 0
+    assert "-license" not in settings(stick)
+    assert "{Sync" not in stick.log()
+
+
+def test_a_list_that_is_ready_before_the_licence_is_accepted_is_shown(demo, machine):
+    program = demo.start()
+    licence = machine.window("Tarnel License")
+    demo.wait_for_log("*** FINISH ***")
+    licence.key("alt+a")
+    machine.window("Check for updates").key("n")
+    window = machine.window("^Tarnel v0.2$")
+    wait_until(lambda: color_at(window, row(1)) == NEWER, "the first driver")
+    close(program, window)
+    assert demo.log().count("}Sync") == 1
+    assert "-license" in settings(demo) and "-checkupdates" not in settings(demo)
+
+
+def test_ticks_outlive_a_device_change_but_not_a_fresh_scan(demo, machine):
+    program, window = open_window(demo)
+    wait_for_rest(window)
+    for number in 1, 3:
+        window.click(*row(number, CHECKBOX_X))
+    wait_until(lambda: ticked_rows(window) == [1, 3], "two ticks")
+
+    after_rescan(demo, lambda: announce_device_change(machine))
+    wait_for_rest(window)
+    assert ticked_rows(window) == [1, 3]
+
+    after_rescan(demo, lambda: window.key("F5"))
+    wait_until(lambda: ticked_rows(window) == [], "a fresh list")
+    close(program, window)
+
+
+def test_a_filter_changes_the_list_and_is_saved(demo):
+    program, window = open_window(demo)
+    wait_until(lambda: color_at(window, row(1)) == NEWER, "the first driver")
+    window.click(*EXPERT_MODE)
+    window.click(*NEWER_FILTER)
+    wait_for_rest(window)
+    assert NEWER not in [color_at(window, row(number)) for number in range(10)]
+    close(program, window)
+    assert f"-filters:{DEFAULT_FILTERS - SHOW_NEWER}" in settings(demo)
+    assert "-expertmode" in settings(demo)
+
+
+def test_new_language_and_theme_files_are_picked_up(stick, machine):
+    program, window = open_window(stick, "-lang:Pirate", "-theme:Red")
+    write_files(stick.path / "tools/TRN", {
+        "langs/pirate.txt": 'STR_LANG_NAME = "Pirate"\nSTR_OPENSNAPSHOT = 5\n'
+                            'STR_SHOW_SYSINFO = "Ahoy"',
+        "themes/red.txt": 'THEME_NAME = "Red"\nMAINWND_INSIDE_COLOR = 0x0000FF'})
+    wait_until(lambda: color_at(window, BACKGROUND) == (255, 0, 0), "the new theme")
+
+    def first_label():
+        return window.screenshot().crop((50, 36, 140, 50)).getcolors()
+
+    wait_until(lambda: len(first_label()) == 1, "the label to shrink to the new language's word")
+
+    (stick.path / "tools/TRN/themes/red.txt").unlink()
+    wait_until(lambda: color_at(window, BACKGROUND) != (255, 0, 0), "the built-in theme")
+    close(program, window)
+
+
+def test_no_number_in_a_theme_stops_the_window(demo):
+    themes = demo.path / "tools/TRN/themes"
+    keys = re.findall(r"^([A-Z]\w+) ", THEME, re.MULTILINE)
+    program, window = open_window(demo, "-theme:Odd", f"-filters:{SHOW_EVERYTHING}", "-expertmode")
+
+    def apply(lines):
+        count = demo.log().count("Change odd.txt")
+        (themes / "odd.txt").write_text("\n".join([*lines, 'THEME_NAME = "Odd"']))
+        wait_until(lambda: demo.log().count("Change odd.txt") > count, "the theme to be read")
+
+    for number in 0, 1, -1, 2**31 - 1, -2**31:
+        apply(f"{key} = {number}" for key in keys)
+        apply(f"{key} = {number}" for key in keys if not key.startswith(("MAINWND", "DRVLIST")))
+    apply(["MAINWND_INSIDE_COLOR = 0x00FF00"])
+    wait_until(lambda: color_at(window, BACKGROUND) == (0, 255, 0), "a sound theme")
+    close(program, window)
+
+
+def test_an_autorun_file_raises_a_warning_unless_it_is_trusted(stick, machine):
+    write_files(machine.drive, {"autorun.inf": "[NOT_A_VIRUS]\nopen=setup.exe"})
+    program, window = open_window(stick)
+    wait_for_rest(window)
+    assert color_at(window, row(0)) != WARNING
+
+    write_files(machine.drive, {"autorun.inf": "[not_a_virus]\nOPEN=setup.exe"})
+    wait_until(lambda: color_at(window, row(0)) == WARNING, "the warning")
+    close(program, window)
+
+
+def test_the_texts_of_a_snapshot_never_choose_what_is_run(stick, machine):
+    odd_id = 'USB\\A&B "-x" %PATH%'
+    installed = Installed(Driver("Card", "CARD"), {"InfPath": "oem 1,x.exe"})
+    plug_in(machine, Device("Card", [r"USB\CARD", odd_id], installed=installed, problem=10))
+    stick.run("-nogui", "-preservecfg", "-nostamp", "-log_dir:taken")
+    program, window = open_window(stick, r"-ls:taken\state.snp")
+    wait_until(lambda: color_at(window, row(2)) == NO_DRIVER, "the device")
+    wait_for_rest(window)
+
+    def choose(*keys):
+        window.click(*row(2, TEXT_X), button=3)
+        wait_until(lambda: color_at(window, row(3, TEXT_X + 5)) != color_at(window, BACKGROUND))
+        machine.xdotool("key", *keys, "Return")
+
+    choose("Up", "Up")
+    stick.wait_for_log(r"refused 'C:\windows\inf\oem 1,x.exe'")
+    choose("Down", "Down", "Down", "Right", "Down")
+    stick.wait_for_log("/v7/site/search.aspx?q=USB%5CA%26B%20%22-x%22%20%25PATH%25,")
+    choose("Up")
+    stick.wait_for_log(r'Run(explorer.exe,/select,"C:\windows\inf\oem 1,x.exe",')
+    assert stick.log().count("Run(") == 2

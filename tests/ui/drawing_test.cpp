@@ -1,0 +1,102 @@
+#include <climits>
+#include <random>
+
+#include "manager/handover.h"
+#include "manager/selection.h"
+#include "support/sample_bundle.h"
+#include "ui/fixture.h"
+#include "ui/list_draw.h"
+#include "ui/panel_draw.h"
+#include "ui/popup_pages.h"
+
+namespace tarnel {
+namespace {
+
+constexpr SIZE CLIENT{400, 300};
+
+using drawing = with_theme;
+
+std::vector<std::uint32_t> pixels_of(const image& picture) {
+  GdiFlush();
+  std::vector<std::uint32_t> colors;
+  for (const RGBQUAD& pixel : picture.pixels) {
+    colors.push_back(RGB(pixel.rgbRed, pixel.rgbGreen, pixel.rgbBlue));
+  }
+  return colors;
+}
+
+TEST_F(drawing, many_tiles_at_once_look_like_few_at_a_time) {
+  const auto tile = image_create({3, 2});
+  for (BYTE shade = 0; RGBQUAD & pixel : tile->pixels) pixel = {shade += 40, 1, 2, 255};
+  constexpr RECT AREA{5, 7, 60, 52};
+
+  for (const int anchor : {0, ANCHOR_RIGHT | ANCHOR_BOTTOM}) {
+    const auto at_once = image_create({64, 64});
+    const auto in_strips = image_create({64, 64});
+    image_draw(at_once->dc.get(), *tile, AREA, anchor, FILL_HTILE | FILL_VTILE);
+    for (int y = 0; y < 64; ++y) {
+      const clipped strip{in_strips->dc.get(), {0, y, 64, y + 1}};
+      image_draw(in_strips->dc.get(), *tile, AREA, anchor, FILL_HTILE | FILL_VTILE);
+    }
+    EXPECT_NE(pixels_of(*at_once)[30 * 64 + 30], 0u);
+    EXPECT_EQ(pixels_of(*at_once), pixels_of(*in_strips)) << "anchor " << anchor;
+  }
+}
+
+std::string hostile_theme(std::mt19937& random) {
+  constexpr int NUMBERS[] = {0, 1, -1, 3, 31, 200, 32767, -32768, INT_MAX, INT_MIN};
+  std::string lines;
+  for (const std::string_view key : THEME_KEYS) {
+    if (random() % 4 != 0) continue;
+    lines += format_text("%s = %d\n", key, NUMBERS[random() % std::size(NUMBERS)]);
+  }
+  return lines;
+}
+
+// It fails by crashing or hanging, or by leaving the surface clipped for the next frame.
+TEST_F(drawing, survives_any_mix_of_numbers_in_a_theme) {
+  sample_bundle bundle{{{.installed = sample_installed{.year = 2001}}, {.hwids = {u"NONE"}}},
+                       {{}, {.folder = "old\\", .date = "01/01/2005"}}};
+  manager list{bundle.matches, host};
+  list.width = CLIENT.cx;
+  list.height = CLIENT.cy;
+  options.expertmode = true;
+  options.log_verbose.store(0);
+  const auto surface = image_create(CLIENT);
+  const auto speck = image_create({1, 1});
+  const HDC dc = surface->dc.get();
+  class_icons icons;
+
+  std::mt19937 random;
+  for (int round = 0; round < 60; ++round) {
+    use_theme(hostile_theme(random));
+    const skin look;
+    int scroll = 0;
+    manager_handover(list, bundle.matches);
+    manager_expand(list, RES_SLOTS + 1);
+    manager_animate(list, list.anim_start + 1000, scroll);
+
+    panels_draw(dc, look, list, CLIENT, {20, 20});
+    manager_draw(dc, look, icons, compose_list(list, 0, manager_hitscan(list, 90, 60, 0), 0),
+                 CLIENT);
+    const box_style style = style_of(BOX_MAINWND);
+    image_draw(dc, *speck, rect_at({}, theme_size(MAINWND_WX, MAINWND_WY)), style.bitmap_anchor,
+               style.bitmap_fill);
+    const selected use_font{dc, look.font()};
+    popup_hint(dc, STR_HINT_DRIVER);
+    popup_about(dc);
+    popup_download(dc);
+    popup_sysinfo(dc, bundle.machine);
+    for (int index = RES_SLOTS; index < std::ssize(list.items); ++index) {
+      popup_drvcmp(dc, list, index, rect_at({}, CLIENT));
+      popup_drvlist(dc, list, index, rect_at({}, CLIENT), 0);
+    }
+
+    RECT clip{};
+    GetClipBox(dc, &clip);
+    ASSERT_EQ(clip, rect_at({}, CLIENT));
+  }
+}
+
+}  // namespace
+}  // namespace tarnel
