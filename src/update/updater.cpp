@@ -126,13 +126,11 @@ void updater::torrent_init(std::stop_token stop) {
 // A fetch that outlasts this wait goes on while the thread is idle.
 void updater::wait_for_torrent(std::stop_token stop) {
   log_con("Waiting for torrent");
-  for (int tries = 0; tries < MAX_TRIES && !stop.stop_requested(); ++tries) {
+  for (int tries = 0; tries < MAX_TRIES && fetch_ && !stop.stop_requested(); ++tries) {
     log_con(".");
-    if (!fetch_->advance(TRY_PERIOD)) continue;
-    log_con(fetch_->error().empty() ? "DONE\n" : "FAILED\n");
-    return advance_fetch();
+    advance_fetch();
   }
-  log_con("FAILED\n");
+  log_con(files_.empty() ? "FAILED\n" : "DONE\n");
 }
 
 void updater::advance_fetch() {
