@@ -1,0 +1,267 @@
+"""The update client against a real web server, tracker and seeder, all on loopback."""
+
+import random
+import ssl
+import subprocess
+import threading
+
+import libtorrent
+import pytest
+
+from hardware import Device, Driver, pack_drivers, plug_in
+from harness import make_pack, wait_until, write_files
+from setup_stand_ins import StandIns
+from update_site import ADDRESS, PIECE_SIZE, TORRENT, UpdateSite, redirect_to
+
+CHECKING = "-license", "-checkupdates", f"-update_url:{ADDRESS}"
+UNATTENDED = "-license", "-autoupdate", "-autoclose", f"-update_url:{ADDRESS}"
+SLOWLY = "-downlimit:200"
+LAN = r"PCI\VEN_F001&DEV_0001"
+KILOBYTE = 1024
+
+# In the main window, and in the dialog.
+FIRST_ITEM, SECOND_ITEM = (500, 52), (500, 90)
+OK, APPLY, CHECK_THIS_PC = (352, 382), (511, 382), (113, 382)
+
+
+def tick_of_row(number):
+    return 18, 32 + 14 * number
+
+
+@pytest.fixture
+def site(machine):
+    site = UpdateSite(machine.drive / "site")
+    yield site
+    site.close()
+
+
+def noise(size):
+    return random.Random(size).randbytes(size)
+
+
+def pack_bytes(folder, size):
+    """A real pack, a little larger than that."""
+    return make_pack(folder / "made.7z", {"data.bin": noise(size)}, "-mx0").read_bytes()
+
+
+def contents(folder):
+    return {str(path.relative_to(folder)): path.read_bytes()
+            for path in folder.rglob("*") if path.is_file()}
+
+
+def wait_for(program, text, times=1):
+    wait_until(lambda: program.output().count(text) >= times, f"{text!r} {times} time(s)")
+
+
+def click_until(machine, place, condition):
+    """An item takes half a second to glide to its place."""
+    window = machine.window("^Tarnel v")
+    return wait_until(lambda: condition() or window.click(*place), f"an item at {place}")
+
+
+def open_dialog(machine):
+    return click_until(machine, FIRST_ITEM, lambda: machine.windows("^Updates$"))[0]
+
+
+@pytest.fixture
+def old_pack(stick):
+    """What the pack folder holds before an update."""
+    write_files(stick.path, {"drivers/DP_A_1.7z": pack_bytes(stick.machine.drive, 10)})
+    return contents(stick.path / "drivers")
+
+
+@pytest.fixture
+def index_only_lan(stick, machine, site):
+    """A device whose driver lies in a pack of which the stick has only the index."""
+    plug_in(machine, Device("Lan card", LAN))
+    pack = pack_drivers(stick.path / "drivers/DP_Lan_2.7z", {"lan": Driver("Lan card", LAN)})
+    assert stick.run("-nogui").code == 0
+    index = stick.path / "indexes/TRN/DP_Lan_2.bin"
+    site.publish({"drivers/DP_Before_1.7z": noise(50 * KILOBYTE),
+                  "drivers/DP_Lan_2.7z": pack.read_bytes(),
+                  "drivers/DP_Next_1.7z": noise(900 * KILOBYTE),
+                  "indexes/TRN/DP_Lan_2.bin": index.read_bytes()})
+    index.rename(index.with_name("_P_Lan_2.bin"))
+    pack.unlink()
+
+
+@pytest.mark.parametrize("bits, padded", [(32, False), (32, True), (64, False)])
+def test_unattended_update_replaces_what_is_older(stick, machine, site, bits, padded):
+    stick.use_build(bits)
+    old, new = pack_bytes(machine.drive, 10), pack_bytes(machine.drive, 300 * KILOBYTE)
+    write_files(stick.path, {
+        "my packs/x_Audio_110.7z": old, "my packs/x_Audio_Extra_150.7z": old,
+        "my packs/Same_5.7z": old, "indexes/TRN/_P_Gone_1.bin": "index",
+        "update/letter.txt": "mine", "update/TRN_Update/TRN_R157.exe": "an older, longer one"})
+    site.publish({"drivers/x_Audio_120.7z": new, "drivers/Same_5.7z": noise(100 * KILOBYTE),
+                  "indexes/TRN/DP_New_2.bin": "index", "TRN_R157.exe": "program", "go.bat": "exit",
+                  "tools/TRN/notes/čtěte.txt": "notes", "tools/TRN/empty": ""}, padded)
+    site.pages["/elsewhere"] = site.pages[TORRENT]
+    site.pages[TORRENT] = redirect_to("/elsewhere")
+
+    code, output = stick.run(*UNATTENDED, "-drp_dir:my packs", r"-finish_upd_cmd:echo>S:\done")
+    assert code == 0
+    assert "Latest version: R157\nUpdated driverpacks available: 1\n" in output
+    assert contents(stick.path / "my packs") == {
+        "x_Audio_120.7z": new, "x_Audio_Extra_150.7z": old, "Same_5.7z": old}
+    assert [path.name for path in stick.path.glob("indexes/TRN/_*")] == ["_P_New_2.bin"]
+    assert (stick.path / "TRN_R157.exe").read_text() == "program"
+    assert (stick.path / "tools/TRN/notes/čtěte.txt").read_text() == "notes"
+    assert (stick.path / "tools/TRN/empty").exists() and not (stick.path / "go.bat").exists()
+    assert [path.name for path in stick.path.glob("update/**/*")] == ["letter.txt"]
+    assert "-checkupdates" not in (stick.path / "settings.cfg").read_text()
+    wait_until((machine.drive / "done").exists, "the finish command")
+
+
+def torrent_of(*path):
+    return libtorrent.bencode({"info": {"name": "TRN_Update", "piece length": 16384,
+                                        "pieces": bytes(20),
+                                        "files": [{"length": 1, "path": list(path)}]}})
+
+
+def endless(request):
+    request.send_response(200)
+    request.end_headers()
+    while True:
+        request.wfile.write(bytes(1 << 16))
+
+
+@pytest.mark.parametrize("address, page, reason", [
+    ("", None, "No update address is set"),
+    ("http://127.0.0.1:1", None, "cannot connect to the server"),
+    (ADDRESS, None, "HTTP status 404"),
+    (ADDRESS, endless, "the file is too large"),
+    (ADDRESS, torrent_of("drivers", "DP_A_2.7z")[:-9], "failed to add torrent"),
+    (ADDRESS, torrent_of("drivers", "con.7z"), "failed to add torrent: unsafe path"),
+    (ADDRESS, torrent_of("drivers", "DP_A_1.7z"), "Updated driverpacks available: 0"),
+], ids=["no address", "server down", "no torrent", "endless", "damaged", "device", "nothing new"])
+def test_unattended_run_says_why_it_got_nothing_and_ends(stick, site, old_pack, address, page, reason):
+    site.pages[TORRENT] = page
+    code, output = stick.run(*UNATTENDED, f"-update_url:{address}")
+    assert code == 0 and reason in output
+    assert ("Listen port" in output) == bool(address)
+    assert "/announce" not in site.requests
+    assert contents(stick.path / "drivers") == old_pack and not (stick.path / "update").exists()
+
+
+def test_a_server_with_an_unknown_certificate_is_not_asked(stick, machine, site):
+    key = machine.drive / "key.pem"
+    subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-subj",
+                    "/CN=127.0.0.1", "-keyout", key, "-out", key], check=True, capture_output=True)
+    tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    tls.load_cert_chain(key)
+    site.serve(8443, tls)
+    output = stick.run(*UNATTENDED, "-update_url:https://127.0.0.1:8443").output
+    assert "certificate is not trusted" in output and site.requests == []
+
+
+def test_closing_abandons_a_server_that_does_not_answer(stick, machine, site):
+    site.pages[TORRENT] = lambda request: threading.Event().wait()
+    program = stick.start(*CHECKING)
+    wait_until(lambda: site.requests, "the request")
+    machine.window("^Tarnel v").close()
+    code, output = program.wait()
+    assert code == 0 and "}thread_download" in output and "took too long" not in output
+
+
+def test_dialog_downloads_only_what_is_chosen(stick, machine, site, old_pack):
+    packs = {f"DP_{name}_2.7z": pack_bytes(machine.drive, size * KILOBYTE)
+             for name, size in {"A": 700, "B": 90, "C": 2000}.items()}
+    site.publish({f"drivers/{name}": data for name, data in packs.items()})
+    program = stick.start(*CHECKING)
+    wait_for(program, "Updated driverpacks available: 3")
+    assert "/announce" not in site.requests
+
+    dialog = open_dialog(machine)
+    dialog.click(*tick_of_row(1))
+    dialog.click(*OK)
+    wait_for(program, "*** FINISH ***", 2)
+    assert contents(stick.path / "drivers") == old_pack | {"DP_B_2.7z": packs["DP_B_2.7z"]}
+
+    # The rescan has taken that pack off the list, and its neighbours' pieces were not kept.
+    dialog = open_dialog(machine)
+    dialog.click(*tick_of_row(0))
+    dialog.click(*OK)
+    wait_for(program, "*** FINISH ***", 3)
+    del packs["DP_C_2.7z"]
+    assert contents(stick.path / "drivers") == packs
+    assert not (stick.path / "update").exists()
+    assert site.uploaded() < 1000 * KILOBYTE
+
+    machine.window("^Tarnel v").close()
+    assert program.wait().code == 0
+
+
+def test_the_choice_can_change_while_it_downloads(stick, machine, site, index_only_lan):
+    program = stick.start(*CHECKING, "-downlimit:20")
+    dialog = open_dialog(machine)
+    dialog.click(*CHECK_THIS_PC)
+    dialog.click(*tick_of_row(2))
+    dialog.click(*APPLY)
+    wait_until(lambda: site.uploaded() > PIECE_SIZE, "the first piece")
+
+    # The pack that this PC needs shares its piece with both neighbours.
+    dialog.click(*tick_of_row(2))
+    dialog.click(*tick_of_row(0))
+    dialog.click(*OK)
+    wait_for(program, "}torrent_stop")
+    offered = contents(site.folder / "TRN_Update/drivers")
+    del offered["DP_Next_1.7z"]
+    assert contents(stick.path / "drivers") == offered and not (stick.path / "update").exists()
+
+
+def test_the_first_run_asks_before_it_checks(stick, machine, site):
+    site.publish({"TRN_R200.exe": "program"})
+    program = stick.start(f"-update_url:{ADDRESS}/")
+    machine.window("Tarnel License").key("alt+a")
+    question = machine.window("Check for updates")
+    assert site.requests == []
+    question.key("Return")
+    wait_for(program, "Latest version: R200")
+    machine.window("^Tarnel v").close()
+    assert program.wait().code == 0
+    assert "-checkupdates" in (stick.path / "settings.cfg").read_text()
+
+
+def test_an_interrupted_download_loses_nothing_and_goes_on_later(stick, machine, site, old_pack):
+    new = pack_bytes(machine.drive, 4000 * KILOBYTE)
+    site.publish({"drivers/DP_A_2.7z": new})
+    program = stick.start(*UNATTENDED, SLOWLY)
+    wait_until(lambda: site.uploaded() > 500 * KILOBYTE, "a part of the pack")
+    site.stop_seeder()
+    wait_for(program, "No peer is connected any more")
+    machine.window("^Tarnel v").close()
+    code, output = program.wait()
+    assert code == 0 and "The download is unfinished" in output
+    assert contents(stick.path / "drivers") == old_pack
+
+    site.start_seeder()
+    assert stick.run(*UNATTENDED, "-downlimit:0").code == 0
+    assert contents(stick.path / "drivers") == {"DP_A_2.7z": new}
+    assert site.uploaded() < len(new)
+
+
+def test_a_download_that_cannot_be_written_ends(stick, machine, site, old_pack):
+    site.publish({"drivers/DP_A_2.7z": noise(100 * KILOBYTE)})
+    write_files(stick.path, {"update": "a file of the user's"})
+    code, output = stick.run(*UNATTENDED)
+    assert code == 0 and "file_error" in output and "The download is unfinished" in output
+    assert contents(stick.path / "drivers") == old_pack
+    assert (stick.path / "update").read_text() == "a file of the user's"
+
+
+def test_installing_from_an_index_fetches_the_pack_first(stick, machine, index_only_lan):
+    windows = StandIns(machine)
+    code, output = stick.run(*CHECKING, "-autoinstall", "-autoclose", "-norestorepnt")
+    assert code == 1 and "Autoinstall rescan: 0 found" in output
+    assert windows.installed() == [LAN]
+    assert list(contents(stick.path / "drivers")) == ["DP_Lan_2.7z"]
+
+
+def test_stopping_ends_the_wait_for_a_pack_that_nobody_seeds(stick, machine, site, index_only_lan):
+    windows = StandIns(machine)
+    site.stop_seeder()
+    program = stick.start(*CHECKING, "-autoinstall", "-norestorepnt")
+    wait_for(program, "{torrent_start")
+    click_until(machine, SECOND_ITEM, lambda: "Install: " in program.output())
+    assert windows.installed() == [] and "}torrent_stop" not in program.output()
