@@ -6,10 +6,11 @@ import pytest
 
 from hardware import Device, Driver, Installed, plug_in
 from harness import ROOT, helper, wait_until, write_files
+from main_window import open_window, row, wait_for_rest
 
 # Places in the built-in theme, from the corner of the window's frame.
 EXPERT_MODE, NEWER_FILTER, BACKGROUND = (24, 246), (24, 399), (9, 400)
-FIRST_ROW, ROW_PITCH, CHECKBOX_X, TEXT_X, BLANK_X = 54, 37, 183, 300, 700
+CHECKBOX_X, TEXT_X = 183, 300
 DEFAULT_FILTERS, SHOW_NEWER, SHOW_EVERYTHING = 0x4A6, 0x4, 0x1BFE
 THEME = (ROOT / "data/themes/metallic.txt").read_text()
 
@@ -22,18 +23,6 @@ def item_color(style):
 NEWER, WARNING, NO_DRIVER = map(item_color, ["SN", "VR", "NM"])
 
 
-def row(number, x=BLANK_X):
-    return x, FIRST_ROW + number * ROW_PITCH
-
-
-def open_window(stick, *options):
-    """Returns the program and its window, once the first list is complete."""
-    program = stick.start("-license", *options)
-    window = stick.machine.window("^Tarnel v0.2$")
-    stick.wait_for_log("}Sync")
-    return program, window
-
-
 def close(program, window):
     window.close()
     assert program.wait().code == 0
@@ -41,17 +30,6 @@ def close(program, window):
 
 def color_at(window, point):
     return window.screenshot().getpixel(point)
-
-
-def wait_for_rest(window):
-    """Waits until the items have stopped gliding."""
-    frames = []
-
-    def is_still():
-        frames.append(window.screenshot().tobytes())
-        return frames[-8:] == [frames[-1]] * 8
-
-    wait_until(is_still, "the list to come to rest")
 
 
 def ticked_rows(window):

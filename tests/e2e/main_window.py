@@ -1,0 +1,29 @@
+"""Opening the main window, and finding the rows of its list."""
+
+from harness import wait_until
+
+# In the built-in theme, from the corner of the window's frame.
+FIRST_ROW, ROW_PITCH, BLANK_X = 54, 37, 700
+
+
+def row(number, x=BLANK_X):
+    return x, FIRST_ROW + number * ROW_PITCH
+
+
+def open_window(stick, *options):
+    """Returns the program and its window, once the first list is complete."""
+    program = stick.start("-license", *options)
+    window = stick.machine.window("^Tarnel v0.2$")
+    stick.wait_for_log("}Sync")
+    return program, window
+
+
+def wait_for_rest(window):
+    """Waits until the items have stopped gliding."""
+    frames = []
+
+    def is_still():
+        frames.append(window.screenshot().tobytes())
+        return frames[-8:] == [frames[-1]] * 8
+
+    wait_until(is_still, "the list to come to rest")

@@ -1,0 +1,216 @@
+"""Install passes in the shipped program: unattended, and worked from the window."""
+
+import subprocess
+
+import pytest
+
+from hardware import Device, Driver, driver_files, pack_drivers, plug_in
+from harness import helper, wait_until, write_files
+from main_window import open_window, row, wait_for_rest
+from setup_stand_ins import StandIns
+
+LAN, SOUND, CAMERA = (rf"PCI\VEN_F001&DEV_000{n}" for n in (1, 2, 3))
+DRIVERS = {"lan": Driver("Lan card", LAN, name="lan"),
+           "sound": Driver("Sound card", SOUND, name="sound"),
+           "camera": Driver("Camera", CAMERA, name="camera")}
+UNATTENDED = "-license", "-autoinstall", "-nogui"
+FAILED, RESTART = 0x10000, 0x40000000
+
+# Buttons of the built-in theme; the last is there in expert mode.
+INSTALL, SELECT_ALL, EXTRACT_TO = (80, 111), (80, 128), (80, 316)
+
+
+@pytest.fixture
+def cards(stick, machine):
+    """Three devices without a driver, and a pack for each, in the order of DRIVERS."""
+    plug_in(machine, *(Device(driver.description, driver.ids) for driver in DRIVERS.values()))
+    for number, (folder, driver) in enumerate(DRIVERS.items()):
+        pack_drivers(stick.path / f"drivers/DP_{number}.7z", {folder: driver})
+    return stick
+
+
+def files_below(folder):
+    return sorted(str(path.relative_to(folder)) for path in folder.rglob("*") if not path.is_dir())
+
+
+def open_list(stick, *options):
+    """The list's rows are the drivers, below the pass's header while there is one."""
+    program, window = open_window(stick, "-norestorepnt", *options)
+    wait_for_rest(window)
+    return program, window
+
+
+def install_all(window):
+    window.click(*SELECT_ALL)
+    window.click(*INSTALL)
+
+
+def close_after_pass(stick, program, window):
+    """Returns the exit code."""
+    wait_until(lambda: "}Sync" in stick.log().partition("WM_DEVICECHANGE(7,1)")[2], "the results")
+    window.close()
+    return program.wait().code
+
+
+def test_autoinstall_really_installs_and_cleans_up(cards, machine):
+    write_files(machine.prefix, {"drive_c/windows/inf/setupapi.dev.log": "Windows' own record"})
+    code, output = cards.run(*UNATTENDED, "-nostamp", "-save-installed-id:ids.txt",
+                             r"-finish_cmd:echo done>S:\done", r"-finishrb_cmd:echo no>S:\restart")
+    assert code == 3, output
+    for name in DRIVERS:
+        assert list(machine.prefix.glob(f"drive_c/windows/*/drivers/{name}.sys"))
+    assert (cards.path / "ids.txt").read_text().split() == [LAN, SOUND, CAMERA]
+    assert (cards.path / "logs/setupAPI.log").read_text() == "Windows' own record"
+    assert "Autoinstall rescan: 0 found" in output
+    assert not list(machine.temp.glob("TRN*"))
+    wait_until((machine.drive / "done").exists, "the finish command")
+    assert not (machine.drive / "restart").exists()
+
+
+def test_autoinstall_on_64_bit_windows_reports_failures_and_the_restart(cards, machine):
+    windows = StandIns(machine, {LAN: {"reboot": 1}, SOUND: {"error": 5}}, wow64=True)
+    pack = cards.path / "drivers/DP_2.7z"
+    assert cards.run("-nogui").code == 0
+    damaged = bytearray(pack.read_bytes())
+    damaged[40] ^= 0xFF
+    pack.write_bytes(damaged)
+    write_files(machine.drive, {"mine/letter.txt": "mine", "mine/lan/lan.inf": "mine"})
+
+    code, output = cards.run(*UNATTENDED, "-extractdir:S:\\mine\\",
+                             r"-finishrb_cmd:echo yes>S:\restart")
+    assert code == 1 + 2 * FAILED + RESTART, output
+    assert windows.calls() == [("restore", "100,10", "Installed drivers"),
+                               ("64", LAN, r"S:\mine\TRN\lan\lan.inf"),
+                               ("64", SOUND, r"S:\mine\sound\sound.inf")]
+    assert sorted(path.name for path in (machine.drive / "mine").rglob("*")) == [
+        "lan", "lan.inf", "letter.txt"]
+    assert (machine.drive / "mine/lan/lan.inf").read_text() == "mine"
+    wait_until((machine.drive / "restart").exists, "the finish command")
+
+
+def test_path_mode_installs_loose_drivers_in_place(stick, machine):
+    plug_in(machine, Device("Lan card", LAN))
+    windows = StandIns(machine)
+    write_files(machine.drive / "my drivers", driver_files({"lan": DRIVERS["lan"]}))
+    assert stick.run("-license", "-PATH", r"S:\my drivers").code == 1
+    assert windows.calls() == [("32", LAN, r"S:\my drivers\lan\lan.inf")]
+
+
+def test_a_pack_cannot_reach_out_of_its_folder(stick, machine, tmp_path):
+    plug_in(machine, Device("Lan card", LAN), Device("Sound card", SOUND))
+    windows = StandIns(machine)
+    outside, source = tmp_path / "outside", tmp_path / "source"
+    write_files(outside, {"file": "the user's"})
+    drivers = driver_files({"-lan": DRIVERS["lan"], "@sound": DRIVERS["sound"]})
+    escapes = {"-lan/1": "-lan/up/file", "-lan/2": "-lan/root/new",
+               "-lan/3": "-lan/../../outside/new"}
+    write_files(source, drivers | dict.fromkeys(escapes, "hostile"))
+    for name, target in ("up", "../../outside"), ("root", "S:/outside"), ("near", "lan.inf"):
+        (source / "-lan" / name).symlink_to(target)
+    pack = stick.path / "drivers/DP_Links.7z"
+    subprocess.run(["7zz", "a", "-snl", "-bso0", pack, "."], cwd=source, check=True)
+    subprocess.run(["7zz", "rn", "-bso0", pack, "--", *sum(escapes.items(), ())], check=True)
+
+    assert stick.run(*UNATTENDED, r"-extractdir:S:\kept", "-keeptempfiles").code == 2
+    assert windows.installed() == [LAN, SOUND]
+    assert files_below(outside) == ["file"] and (outside / "file").read_text() == "the user's"
+    assert files_below(tmp_path / "kept") == sorted(
+        [*drivers, "-lan/outside/new", "-lan/root/new", "-lan/up/file"])
+
+
+def test_known_prompts_are_answered_while_a_driver_installs(stick, machine):
+    windows = StandIns(machine, {LAN: {"hold": 1}})
+    write_files(stick.path, {"a.inf": ""})
+
+    def prompt(*geometry):
+        return machine.start(helper("prompt.exe"), "Prompt", *map(str, geometry))
+
+    stranger = prompt(500, 270, 47, 139, 448, 86)
+    machine.window("Prompt")
+    program = stick.start("-install", LAN, "a.inf")
+    for geometry in (500, 270, 47, 139, 448, 87), (610, 212, 333, 118, 94, 23):
+        assert prompt(*geometry).wait().code == 0
+    windows.release()
+    assert program.wait().output.count("Autoclicker fired") == 2
+    assert stranger.running()
+
+
+def test_shift_click_installs_that_driver_at_once(cards, machine):
+    windows = StandIns(machine)
+    program, window = open_list(cards)
+    machine.xdotool("windowfocus", "--sync", window.id, "keydown", "shift")
+    window.click(*row(1))
+    machine.xdotool("keyup", "shift")
+    assert close_after_pass(cards, program, window) == 1
+    assert windows.installed() == [SOUND]
+
+
+def test_a_click_on_the_header_stops_the_wait_for_a_pack(cards, machine):
+    windows = StandIns(machine)
+    program, window = open_list(cards)
+    (cards.path / "drivers/DP_1.7z").unlink()
+    install_all(window)
+    cards.wait_for_log("Waiting for driverpacks")
+    wait_for_rest(window)
+    window.click(*row(0))
+    assert close_after_pass(cards, program, window) == 1
+    assert windows.installed() == [LAN]
+    assert not list(machine.temp.glob("TRN*"))
+
+
+@pytest.mark.parametrize("autoclose", [False, True])
+def test_closing_lets_the_current_driver_finish_and_skips_the_rest(cards, machine, autoclose):
+    windows = StandIns(machine, {LAN: {"hold": 1}})
+    program, window = open_list(cards, *["-autoclose"] * autoclose)
+    install_all(window)
+    windows.wait_for_call(LAN)
+    window.close()
+    if autoclose:
+        wait_until(lambda: not machine.windows("Tarnel v"), "the window to close")
+    else:
+        machine.window("Canceling").key("alt+y")
+        # A running pass ignores a rescan, and a stopping one has to survive it.
+        wait_until(lambda: window.key("F5") or "WM_DEVICECHANGE" in cards.log(), "the stop")
+        cards.wait_for_log("Act ")
+    assert program.running()
+    windows.release()
+    assert (program.wait().code if autoclose else close_after_pass(cards, program, window)) == 1
+    assert windows.installed() == [LAN]
+    assert not list(machine.temp.glob("TRN*"))
+
+
+def test_the_reboot_option_restarts_windows_after_the_pass(cards, machine):
+    windows = StandIns(machine)
+    program, window = open_list(cards, "-autoclose")
+    window.click(*row(2))
+    machine.xdotool("windowfocus", "--sync", window.id, "keydown", "ctrl", "key", "r", "key", "i",
+                    "keyup", "ctrl")
+    code, output = program.wait()
+    assert code == 1 and "Run(Shutdown.exe,-r -t 3," in output and "ERROR with" not in output
+    assert windows.installed() == [CAMERA]
+
+
+def test_extract_to_makes_a_stick_of_the_ticked_drivers(cards, machine):
+    windows = StandIns(machine)
+    target = machine.temp.with_name("Desktop")  # what the folder dialog proposes
+    assert not target.is_symlink()
+    write_files(target, {"letter.txt": "mine"})
+    program, window = open_list(cards, "-expertmode")
+    window.click(*row(0))
+    window.click(*EXTRACT_TO)
+    machine.window("Browse for Folder").key("Return")
+    assert close_after_pass(cards, program, window) == 0
+    assert files_below(target) == sorted(
+        [*driver_files({"drivers/lan": DRIVERS["lan"]}), "drv.exe", "letter.txt"])
+    assert (target / "drv.exe").read_bytes() == cards.program.read_bytes()
+    assert windows.calls() == []
+
+
+def test_f7_records_the_geometry_of_a_prompt(stick, machine):
+    machine.start(helper("prompt.exe"), "Unknown prompt", "300", "200", "10", "20", "80", "25")
+    machine.window("Unknown prompt")
+    _, window = open_window(stick)
+    window.key("F7")
+    machine.window("^Message$")
+    assert "'Unknown prompt'" in stick.log()
+    assert "* MainWindow (300,200) (300,200)\n* Child (10,20,80,25)\n" in stick.log()
