@@ -47,6 +47,8 @@ class clipped {
 
 int text_width(HDC dc, std::u16string_view text);
 void draw_text(HDC dc, POINT at, COLORREF color, std::u16string_view text);
+// Ends in an ellipsis where it would be wider.
+void draw_text_within(HDC dc, POINT at, int width, COLORREF color, std::u16string_view text);
 
 // Breaks the text between words, from the top of the area down.
 void draw_wrapped_text(HDC dc, RECT area, COLORREF color, std::u16string_view text);

@@ -45,7 +45,9 @@ void draw_contents(HDC dc, const skin& look, class_icons& icons, const item_scen
     look.checkbox_draw(dc, rect_at(at, theme_size(ITEM_CHECKBOX_SIZE, ITEM_CHECKBOX_SIZE)),
                        *item.tick, item.hover);
   }
-  for (const auto& [at, color, text] : item.texts) draw_text(dc, at, color, text);
+  for (const auto& [at, color, text, room] : item.texts) {
+    room ? draw_text_within(dc, at, *room, color, text) : draw_text(dc, at, color, text);
+  }
   if (const HICON icon = item.class_icon ? icons.find(item.class_icon->setup_class) : nullptr) {
     const POINT at = item.class_icon->at;
     DrawIconEx(dc, at.x, at.y, icon, icon_side, icon_side, 0, nullptr, DI_NORMAL);

@@ -16,6 +16,7 @@ namespace tarnel {
 namespace {
 
 constexpr int PACK_PLACE_WIDTH = 240;
+constexpr int PACK_PLACE_GAP = 16;
 constexpr int HEADER_TEXT_DROP = 5;  // a pack's name hugs the driver below it
 constexpr tick BLINK_MS = 200;
 
@@ -118,6 +119,13 @@ class composer {
                    {at + POINT{0, line_height_}, colors.text2, std::move(second)}};
   }
 
+  void add_pack_place(item_scene& scene, const hwidmatch& match) const {
+    placed_text& status = scene.texts.back();
+    const POINT at{scene.frame.right - PACK_PLACE_WIDTH, status.at.y};
+    status.room = at.x - status.at.x - PACK_PLACE_GAP;
+    scene.texts.push_back({at, BLACK, pack_place(list_, match)});
+  }
+
   void add_device_parts(item_scene& scene, int index) const {
     const itembar& item = list_.items[index];
     const int text_top = scene.frame.top + text_offset_of(index).y;
@@ -127,11 +135,7 @@ class composer {
     if (!item.hwidmatch) return;
 
     scene.tick = item.checked;
-    if (options.flags.has(FLAG_SHOWDRPNAMES1)) {
-      scene.texts.push_back({{scene.frame.right - PACK_PLACE_WIDTH, text_top + line_height_},
-                             BLACK,
-                             pack_place(list_, *item.hwidmatch)});
-    }
+    if (options.flags.has(FLAG_SHOWDRPNAMES1)) add_pack_place(scene, *item.hwidmatch);
     if (item.kind == KIND_LEAD && manager_groupsize(list_, item.group) > 1) {
       const icon_id arrow = item.visible & VIS_EXPANDED ? ICON_EXPAND_UP : ICON_EXPAND_DOWN;
       scene.arrow = hover_ == list_hit{index, ZONE_EXPAND} ? hovered(arrow) : arrow;

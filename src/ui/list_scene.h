@@ -16,6 +16,7 @@ struct placed_text {
   POINT at;
   COLORREF color;
   std::u16string text;
+  std::optional<int> room = {};  // its width at most, when another text follows on the line
 };
 
 struct placed_class_icon {
