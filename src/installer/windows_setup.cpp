@@ -13,13 +13,14 @@
 #include "installer/autoclicker.h"
 #include "installer/companion.h"
 #include "installer/installed_ids.h"
-#include "platform/event.h"
+#include "platform/clock.h"
 
 namespace tarnel {
 namespace {
 
 // How long a step pretends to take with "-disableinstall".
 constexpr DWORD SIMULATED_MILLISECONDS = 2000;
+constexpr DWORD STOP_POLL_MILLISECONDS = 50;
 
 install_result update_driver(const std::u16string& hwid, const std::u16string& inf) {
   if (options.flags.has(FLAG_DISABLEINSTALL)) {
@@ -94,10 +95,13 @@ void windows_setup::open_folder(std::u16string_view folder) {
   explore_folder(folder);
 }
 
+// It polls, because on Windows GCC 12's std::stop_callback can miss a wake-up in its destructor and
+// hang there.
 void windows_setup::pause(std::chrono::milliseconds time, std::stop_token stop) {
-  event stopped{event::reset_mode::manual};
-  const std::stop_callback wake{stop, [&] { stopped.set(); }};
-  stopped.wait_for(time);
+  const tick start = tick_count();
+  while (!stop.stop_requested() && milliseconds_since(start) < time.count()) {
+    Sleep(STOP_POLL_MILLISECONDS);
+  }
 }
 
 }  // namespace tarnel

@@ -338,7 +338,8 @@ void updater::fetch_packs(std::span<const std::u16string> names, std::stop_token
 
   upd_resume();
   log_con("{{{{{{{{\n");
-  cycle_ended_.wait(lock, stop, [this] { return is_idle(); });
+  // A wait that takes the token uses std::stop_callback, which can hang with GCC 12 on Windows.
+  while (!is_idle() && !stop.stop_requested()) cycle_ended_.wait_for(lock, TRY_PERIOD);
   log_con("{}}}}}}}}}\n");
 }
 

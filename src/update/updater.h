@@ -109,7 +109,7 @@ class updater {
   std::atomic<bool> is_torrent_expected_ = false;  // started, and neither arrived nor given up
 
   mutable std::mutex mutex_;  // guards this group
-  std::condition_variable_any cycle_ended_;
+  std::condition_variable cycle_ended_;
   update_catalog files_;  // set once, by the download thread, which therefore reads it unlocked
   file_state chosen_;
   bool has_new_choice_ = false;
