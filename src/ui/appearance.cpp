@@ -130,6 +130,9 @@ void on_language_chosen(ui_state& ui) {
 void on_theme_chosen(ui_state& ui) {
   const vault_choice* chosen = selected_entry(ui.themes);
   if (!chosen) return;
+  // An open list would be left behind when the theme moves its combo box.
+  SendMessageW(ui.themes.combo, CB_SHOWDROPDOWN, FALSE, 0);
+  select_entry(ui.themes, static_cast<int>(chosen - ui.themes.entries.data()));
   options.theme.store(chosen->name);
   theme_set(chosen->path);
   theme_refresh(ui);
