@@ -130,7 +130,12 @@ class Window:
 
     def key(self, *keys):
         """Presses keys by their X names, as "Return" or "ctrl+F6"."""
-        self.machine.xdotool("windowfocus", "--sync", self.id, "key", *keys)
+        strokes = []
+        for *held, key in (each.split("+") for each in keys):
+            # Left to itself, xdotool lets go of the modifiers first.
+            modifiers = "+".join(held)
+            strokes += ["keydown", modifiers, "key", key, "keyup", modifiers] if held else ["key", key]
+        self.machine.xdotool("windowfocus", "--sync", self.id, *strokes)
 
     def close(self):
         self.key("alt+F4")

@@ -1,6 +1,7 @@
 """The window, driven by mouse and keyboard and read from the screen."""
 
 import re
+import subprocess
 
 import pytest
 
@@ -83,6 +84,9 @@ def test_a_list_that_is_ready_before_the_licence_is_accepted_is_shown(demo, mach
 def test_ticks_outlive_a_device_change_but_not_a_fresh_scan(demo, machine):
     program, window = open_window(demo)
     wait_for_rest(window)
+    window.key("ctrl+a")
+    wait_until(lambda: ticked_rows(window) == list(range(8)), "every tick")
+    window.key("ctrl+n")
     for number in 1, 3:
         window.click(*row(number, CHECKBOX_X))
     wait_until(lambda: ticked_rows(window) == [1, 3], "two ticks")
@@ -152,6 +156,19 @@ def test_an_autorun_file_raises_a_warning_unless_it_is_trusted(stick, machine):
 
     write_files(machine.drive, {"autorun.inf": "[not_a_virus]\nOPEN=setup.exe"})
     wait_until(lambda: color_at(window, row(0)) == WARNING, "the warning")
+    close(program, window)
+
+
+def test_a_removable_drive_is_searched_for_hiding_places(stick, machine):
+    machine.run("reg", "add", r"HKLM\Software\Wine\Drives", "/v", "s:", "/d", "floppy")
+    for request in "--kill", "--wait":  # Wine reads the types of its drives only when it starts
+        subprocess.run(["wineserver", request], env=machine.env, check=True)
+    # Wine takes a name that begins with a dot for hidden.
+    write_files(machine.drive, dict.fromkeys(
+        ["RECYCLER/a.exe", ".suspect/a.exe", ".trusted/not_a_virus.txt"], ""))
+    program, window = open_window(stick)
+    wait_until(lambda: {color_at(window, row(n)) for n in (0, 1)} == {WARNING}, "two warnings")
+    assert set(re.findall("hidden folder '(.*)'", stick.log())) == {".suspect"}
     close(program, window)
 
 
