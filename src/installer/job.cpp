@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/format.h"
+#include "core/options.h"
 #include "core/path.h"
 #include "core/text.h"
 #include "platform/codepage.h"
@@ -24,6 +25,18 @@ bool looks_like_switch(std::u16string_view word) {
   return word.starts_with(u'-') || word.starts_with(u'@');
 }
 
+// An index names the folder that its publisher kept the pack in. The download lands in the user's
+// pack folder, in the subfolder that it has below "drivers".
+std::u16string pack_folder_of(const hwidmatch& match) {
+  constexpr std::u16string_view PUBLISHED_FOLDER = u"drivers\\";
+  const std::u16string folder{hwidmatch_getdrpdir(match)};
+  if (!hwidmatch_isindexonly(match)) return folder;
+  if (!starts_with_nocase(folder, PUBLISHED_FOLDER) || !is_plain_relative_path(folder)) {
+    return options.drp_dir;
+  }
+  return join_path(options.drp_dir, folder.substr(PUBLISHED_FOLDER.size()));
+}
+
 }  // namespace
 
 std::u16string install_job::pack_path() const {
@@ -43,7 +56,7 @@ bool is_due(const itembar& item) {
 }
 
 install_job job_of(const hwidmatch& match) {
-  return {.pack_folder = hwidmatch_getdrpdir(match),
+  return {.pack_folder = pack_folder_of(match),
           .pack_name = hwidmatch_getdrpname(match),
           .inf_folder = from_ansi(hwidmatch_getinfpath(match)),
           .inf_name = from_ansi(hwidmatch_getinffile(match)),

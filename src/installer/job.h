@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "manager/manager.h"
 
@@ -26,7 +27,10 @@ struct install_job {
   // Loose drivers lie unpacked in the pack folder.
   bool is_loose() const { return pack_name == UNPACKED_NAME; }
 
-  auto operator<=>(const install_job&) const = default;
+  // A job is still the same once its pack has been downloaded.
+  auto identity() const { return std::tie(pack_folder, pack_name, inf_folder, inf_name, hwid); }
+  bool operator==(const install_job& other) const { return identity() == other.identity(); }
+  auto operator<=>(const install_job& other) const { return identity() <=> other.identity(); }
 };
 
 // Whether a pass takes the item: it is a driver, ticked and shown.

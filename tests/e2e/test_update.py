@@ -252,10 +252,11 @@ def test_a_download_that_cannot_be_written_ends(stick, machine, site, old_pack):
 
 def test_installing_from_an_index_fetches_the_pack_first(stick, machine, index_only_lan):
     windows = StandIns(machine)
-    code, output = stick.run(*CHECKING, "-autoinstall", "-autoclose", "-norestorepnt")
+    code, output = stick.run(*CHECKING, "-autoinstall", "-autoclose", "-norestorepnt",
+                             "-drp_dir:my packs")
     assert code == 1 and "Autoinstall rescan: 0 found" in output
     assert windows.installed() == [LAN]
-    assert list(contents(stick.path / "drivers")) == ["DP_Lan_2.7z"]
+    assert list(contents(stick.path / "my packs")) == ["DP_Lan_2.7z"]
 
 
 def test_stopping_ends_the_wait_for_a_pack_that_nobody_seeds(stick, machine, site, index_only_lan):
