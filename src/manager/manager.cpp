@@ -44,7 +44,11 @@ std::vector<int> manager_sorted(const matcher& matches) {
   std::vector<int> order(places.size());
   std::iota(order.begin(), order.end(), 0);
   for (auto first = order.begin(); first != order.end(); ++first) {
-    for (auto other = first + 1; other != order.end(); ++other) {
+    // Nothing further down can stand before the pack of the device above.
+    const auto is_settled = [&] {
+      return first != order.begin() && places[*first] == places[first[-1]];
+    };
+    for (auto other = first + 1; other != order.end() && !is_settled(); ++other) {
       if (places[*first] > places[*other]) std::iter_swap(first, other);
     }
   }
