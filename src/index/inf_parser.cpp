@@ -152,7 +152,7 @@ class inf_parser {
       scratch_.spend(undecorated.size());
       read_models({.manufacturer_index = pack_.manufacturers.count(),
                    .section_index = index,
-                   .name = index == 0 ? item : undecorated + '.' + item,
+                   .name = index == 0 ? item : (undecorated + '.').append(item),
                    .decoration = item});
     }
     maker.sections = append(offsets);

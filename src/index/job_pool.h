@@ -44,7 +44,7 @@ class job_pool {
   std::mutex mutex_;
   std::deque<job> waiting_;
   std::vector<std::thread> threads_;
-  unsigned cores_ = std::max(std::thread::hardware_concurrency(), 1u);
+  unsigned cores_ = std::max(std::thread::hardware_concurrency(), 1U);
   unsigned cores_left_alone_;
   unsigned running_ = 0;
   std::uint64_t memory_in_use_ = 0;

@@ -115,7 +115,7 @@ install_pass::unpacked install_pass::unpack(const install_job& job) {
   }
 
   const tick start = tick_count();
-  const unpacked result = extract(job);
+  unpacked result = extract(job);
   const std::int32_t time = milliseconds_since(start);
   extract_time_ += time;
   log_con("Ret %d, %ld secs\n", result.exit_code, time / MILLISECONDS_PER_SECOND);

@@ -37,7 +37,7 @@ void installer::start_install() {
 }
 
 void installer::start_extract(std::u16string target) {
-  if (!is_pass_running()) installer_start(std::move(target));
+  if (!is_pass_running()) installer_start(std::optional{std::move(target)});
 }
 
 void installer::stop() {
@@ -87,7 +87,7 @@ int installer::tick_untried_drivers() {
   return count;
 }
 
-void installer::installer_start(std::optional<std::u16string> target) {
+void installer::installer_start(const std::optional<std::u16string>& target) {
   if (thread_.joinable()) thread_.join();
   // The passes of one autoinstall count as one, so that a later one cannot hide a failure.
   if (installstate == INSTALL_IDLE || target) tally_ = {};
@@ -103,7 +103,8 @@ void installer::installer_start(std::optional<std::u16string> target) {
     header.visible = VIS_FILTER;
     manager_setpos(*list);
   }
-  thread_ = std::jthread{[this, target](std::stop_token stop) { thread_install(stop, target); }};
+  thread_ = std::jthread{
+      [this, target](std::stop_token stop) { thread_install(std::move(stop), target); }};
 }
 
 void installer::thread_install(std::stop_token stop, const std::optional<std::u16string>& target) {

@@ -37,7 +37,7 @@ class installer {
 
  private:
   int tick_untried_drivers();
-  void installer_start(std::optional<std::u16string> target);
+  void installer_start(const std::optional<std::u16string>& target);
   void thread_install(std::stop_token stop, const std::optional<std::u16string>& target);
   void show_end(bool extracting);
 

@@ -29,7 +29,7 @@ bool looks_like_switch(std::u16string_view word) {
 // pack folder, in the subfolder that it has below "drivers".
 std::u16string pack_folder_of(const hwidmatch& match) {
   constexpr std::u16string_view PUBLISHED_FOLDER = u"drivers\\";
-  const std::u16string folder{hwidmatch_getdrpdir(match)};
+  std::u16string folder{hwidmatch_getdrpdir(match)};
   if (!hwidmatch_isindexonly(match)) return folder;
   if (!starts_with_nocase(folder, PUBLISHED_FOLDER) || !is_plain_relative_path(folder)) {
     return options.drp_dir;

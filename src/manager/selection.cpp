@@ -222,10 +222,12 @@ void manager_clear(manager& list) {
 int manager_groupsize(const manager& list, int group) {
   // Every repaint asks this for each item in view. Groups ascend, except in the test list.
   std::span<const itembar> items = device_items(list);
-  if (!list.is_test_list) items = std::ranges::equal_range(items, group, {}, &itembar::group);
-  return static_cast<int>(std::ranges::count_if(items, [=](const itembar& item) {
-    return item.group == group && is_offered_driver(item);
-  }));
+  if (!list.is_test_list) {
+    items = {std::ranges::lower_bound(items, group, {}, &itembar::group),
+             std::ranges::upper_bound(items, group, {}, &itembar::group)};
+  }
+  return static_cast<int>(std::ranges::count_if(
+      items, [=](const itembar& item) { return item.group == group && is_offered_driver(item); }));
 }
 
 int manager_countticked(const manager& list) {

@@ -159,7 +159,7 @@ void state_fakeosversion(state& machine) {
 }
 
 std::u16string_view get_winverstr(const state& machine) {
-  constexpr std::uint32_t XP = 51, SERVER_2003 = 52, TEN_PREVIEW = 64, TEN = 100;
+  enum : std::uint32_t { XP = 51, SERVER_2003 = 52, TEN_PREVIEW = 64, TEN = 100 };
   std::uint32_t number = state_osnumber(machine);
   if (number == TEN_PREVIEW) number = TEN;
   if (number == SERVER_2003) {  // The 64-bit XP is built on the server's kernel.

@@ -20,8 +20,8 @@ constexpr std::u16string_view BARRED_ENDINGS[] = {u".cmd", u".dll", u".manifest"
 
 bool is_barred(const update_file& file, std::u16string_view target, const update_places& places) {
   const std::u16string_view path = inner_path(file.path);
-  const auto holds = [path](std::u16string_view text) { return contains_nocase(path, text); };
-  const auto ends = [path](std::u16string_view text) { return ends_with_nocase(path, text); };
+  const auto holds = [path](std::u16string_view part) { return contains_nocase(path, part); };
+  const auto ends = [path](std::u16string_view end) { return ends_with_nocase(path, end); };
   // The last two tests also see through a short name such as "SETTIN~1.CFG".
   return std::ranges::any_of(BARRED_ANYWHERE, holds) || std::ranges::any_of(BARRED_ENDINGS, ends) ||
          same_file(target, places.program) || same_file(target, SETTINGS_NAME);
