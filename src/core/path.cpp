@@ -72,6 +72,10 @@ bool is_plain_relative_path(std::u16string_view path) {
   return true;
 }
 
+bool is_plain_file_name(std::u16string_view name) {
+  return name.find_first_of(SEPARATORS) == name.npos && is_plain_name(name);
+}
+
 void mkdir_r(std::u16string_view path) {
   for (std::size_t end = skip_share(path); end < path.size();) {
     end = std::min(path.find_first_of(SEPARATORS, end + 1), path.size());

@@ -17,6 +17,8 @@ std::u16string_view name_part(std::u16string_view path);
 // it is joined to and means only itself: no drive, root, "..", stream, wildcard, quote, control
 // character or device name. The empty path and a closing backslash are allowed.
 bool is_plain_relative_path(std::u16string_view path);
+// The same for a single name, which must not be empty.
+bool is_plain_file_name(std::u16string_view name);
 
 // Creates every folder along the path and logs each that cannot be made.
 void mkdir_r(std::u16string_view path);

@@ -54,10 +54,6 @@ void adopt_own_index(const located_pack& found, driverpack recorded) {
   *found.pack = std::move(recorded);
 }
 
-bool is_plain_file_name(std::u16string_view name) {
-  return !name.empty() && name.find_first_of(u"\\/") == name.npos && is_plain_relative_path(name);
-}
-
 // The pack takes the name under which it can be fetched. The file came from outside, so what it
 // records must not lead to another drive, a share or a folder above.
 void adopt_foreign_index(const located_pack& found, driverpack recorded) {

@@ -11,10 +11,6 @@
 namespace tarnel {
 namespace {
 
-bool is_plain_file_name(std::u16string_view name) {
-  return !name.empty() && name.find_first_of(u"\\/") == name.npos && is_plain_relative_path(name);
-}
-
 bool is_plain_folder(std::u16string_view folder) {
   return (folder.empty() || folder.ends_with(u'\\')) && !contains(folder, u"/") &&
          is_plain_relative_path(folder);

@@ -58,6 +58,10 @@ TEST(paths, only_plain_relative_ones_are_taken_from_outside) {
                            u"a:stream", u"a*", u"a\"b", u"a\nb", u"x\\NUL.txt", u"com1 .inf"}) {
     EXPECT_FALSE(is_plain_relative_path(path)) << to_ansi(path);
   }
+  EXPECT_TRUE(is_plain_file_name(u"a b.7z"));
+  for (const auto* name : {u"", u"..", u"a\\b", u"a/b"}) {
+    EXPECT_FALSE(is_plain_file_name(name)) << to_ansi(name);
+  }
 }
 
 }  // namespace
