@@ -12,7 +12,6 @@ namespace {
 constexpr std::string_view MAGIC = "TRW";
 
 constexpr int LEVEL = 0;
-constexpr UInt32 DICTIONARY_SIZE = 8 << 20;
 
 // LZMA packs even a run of zeros by no more than about 7,100 to 1.
 constexpr std::uint64_t MAX_RATIO = 8192;
@@ -52,7 +51,7 @@ std::optional<std::int32_t> file_version(std::string_view file) {
 
 std::optional<std::string> lzma86_encode_buf(std::string_view data) {
   return run_coder(worst_case_size(data.size()), [&](Byte* output, SizeT* size) {
-    return Lzma86_Encode(output, size, input(data), data.size(), LEVEL, DICTIONARY_SIZE,
+    return Lzma86_Encode(output, size, input(data), data.size(), LEVEL, LZMA86_DICTIONARY_SIZE,
                          SZ_FILTER_AUTO);
   });
 }

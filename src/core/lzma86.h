@@ -9,6 +9,7 @@
 namespace tarnel {
 
 constexpr std::size_t FILE_HEAD_SIZE = 7;
+constexpr std::uint32_t LZMA86_DICTIONARY_SIZE = 8 << 20;
 
 // The magic "TRW" and the format's version.
 std::string file_head(std::int32_t version);

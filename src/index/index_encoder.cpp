@@ -1,5 +1,6 @@
 #include "index/index_encoder.h"
 
+#include "core/lzma86.h"
 #include "index/index_file.h"
 
 namespace tarnel {
@@ -9,8 +10,7 @@ namespace {
 std::uint64_t encoding_memory(const driverpack& pack) {
   constexpr std::uint64_t COPIES = 4;
   constexpr std::uint64_t TABLES_PER_BYTE = 6;
-  constexpr std::uint64_t DICTIONARY_SIZE = 8 << 20;
-  return COPIES * driverpack_size(pack) + TABLES_PER_BYTE * DICTIONARY_SIZE;
+  return COPIES * driverpack_size(pack) + TABLES_PER_BYTE * LZMA86_DICTIONARY_SIZE;
 }
 
 }  // namespace
