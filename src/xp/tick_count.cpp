@@ -1,7 +1,7 @@
 // GetTickCount64, with which winpthreads measures its timeouts.
-#include "xp/late_binding.h"
-
 #include <atomic>
+
+#include "platform/win32.h"
 
 namespace tarnel {
 namespace {
@@ -18,7 +18,7 @@ ULONGLONG widened_tick_count() {
 ULONGLONG WINAPI tick_count() {
   // Looked up each time: the guard of a static would call back into winpthreads.
   const auto real =
-      find_import<decltype(tick_count)>(GetModuleHandleW(L"kernel32.dll"), "GetTickCount64");
+      find_function<decltype(tick_count)>(GetModuleHandleW(L"kernel32.dll"), "GetTickCount64");
   return real ? real() : widened_tick_count();
 }
 
