@@ -13,6 +13,36 @@ function(tarnel_library folder)
   target_link_libraries(${folder} PUBLIC ${arg_USES})
 endfunction()
 
+# tarnel_delay_load(<target> <library> <function>...): the program loads a system library at its
+# first call. A delay-load import library takes the usual one's place, so that a call of a function
+# that is not listed does not link.
+function(tarnel_delay_load target library)
+  execute_process(COMMAND ${CMAKE_C_COMPILER} -print-file-name=lib${library}.a
+    OUTPUT_VARIABLE usual OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND ${CMAKE_NM} ${usual} OUTPUT_VARIABLE symbols COMMAND_ERROR_IS_FATAL ANY)
+
+  set(exports "")
+  foreach(name ${ARGN})
+    # A 32-bit symbol is decorated: "_bind@12".
+    if(NOT symbols MATCHES " T (_?(${name}(@[0-9]+)?))\n")
+      message(FATAL_ERROR "${library} has no ${name}")
+    endif()
+    string(APPEND exports "${CMAKE_MATCH_2}\n")
+    # The linker drops the code that does the loading unless something asks for it by name.
+    target_link_options(${target} PRIVATE LINKER:--undefined=${CMAKE_MATCH_1})
+  endforeach()
+
+  set(folder ${CMAKE_CURRENT_BINARY_DIR}/delay_load)
+  file(CONFIGURE OUTPUT ${folder}/${library}.def
+    CONTENT "LIBRARY ${library}.dll\nEXPORTS\n\${exports}")
+  add_custom_command(OUTPUT ${folder}/lib${library}.a DEPENDS ${folder}/${library}.def
+    COMMAND ${CMAKE_DLLTOOL} --kill-at --input-def ${library}.def --output-delaylib lib${library}.a
+    WORKING_DIRECTORY ${folder})
+  target_link_directories(${target} PRIVATE ${folder})
+  target_link_libraries(${target} PRIVATE ${folder}/lib${library}.a)
+  target_sources(${target} PRIVATE ${folder}/lib${library}.a)
+endfunction()
+
 # tarnel_program(<target>): makes an executable the product. The 32-bit one lands in build/dist,
 # among everything else that a user copies to a stick.
 function(tarnel_program target)

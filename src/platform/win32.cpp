@@ -28,6 +28,10 @@ unique_library load_system_library(std::u16string_view name) {
 }
 
 void restrict_library_search() {
+  // The themed controls and libtorrent ask for these by bare name; one that is loaded already wins.
+  for (const char16_t* name : {u"msimg32.dll", u"iphlpapi.dll"})
+    load_system_library(name).release();
+
   const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
   if (auto* set_folder = find_function<BOOL WINAPI(LPCWSTR)>(kernel, "SetDllDirectoryW")) {
     set_folder(L"");

@@ -1,17 +1,19 @@
 """The shipped file is one self-contained program that loads on Windows XP."""
 
 import re
+import shutil
+import struct
 import subprocess
 
 import pefile
 import pytest
 
-from harness import BUILD, PROGRAM
+from harness import BUILD, PROGRAM, helper
+from main_window import open_window
 
-# The libraries of a fresh Windows XP that Tarnel may import from.
-XP_LIBRARIES = """advapi32 cfgmgr32 comctl32 comdlg32 crypt32 gdi32 iphlpapi kernel32 msimg32 msvcrt
-    mswsock newdev ole32 oleaut32 psapi setupapi shell32 shlwapi user32 uxtheme version wininet winmm
-    ws2_32""".split()
+# What every Windows takes from its own folders: the known DLLs, and comctl32 by the manifest.
+KNOWN_LIBRARIES = "advapi32 comctl32 comdlg32 gdi32 kernel32 msvcrt ole32 oleaut32 shell32 user32".split()
+DELAYED_LIBRARIES = "cfgmgr32 msimg32 mswsock setupapi ws2_32".split()
 
 HEADERS = """winsock2 ws2tcpip mswsock windows aclapi commctrl iphlpapi psapi sddl setupapi cfgmgr32
     newdev shlobj shlwapi tlhelp32 uxtheme wininet""".split()
@@ -44,19 +46,44 @@ def declared_for_xp():
     return set(re.findall(r"\b(\w+) *\(", text))
 
 
+def delayed_imports(program):
+    """The linker gives their tables no entry in the header, so they are found by their contents."""
+    image = program.get_memory_mapped_image()
+    for library in DELAYED_LIBRARIES:
+        name = image.index(f"{library}.dll\0".encode())
+        descriptor = image.index(struct.pack("<II", 1, name))
+        slot = program.get_dword_at_rva(descriptor + 16)
+        while hint := program.get_dword_at_rva(slot):
+            yield library, program.get_string_at_rva(hint + 2).decode()
+            slot += 4
+
+
 def test_imports_only_what_xp_has(program):
     declared = declared_for_xp()
 
     def on_xp(library, name):
         if library == "msvcrt":
             return not re.fullmatch(NEWER_IN_MSVCRT, name, re.VERBOSE)
-        return (library in XP_LIBRARIES and name in declared
+        return (library in KNOWN_LIBRARIES + DELAYED_LIBRARIES and name in declared
                 and not re.fullmatch(DECLARED_BUT_NEWER, name, re.VERBOSE))
 
     imports = [(entry.dll.decode().lower().removesuffix(".dll"), (function.name or b"").decode())
                for entry in program.DIRECTORY_ENTRY_IMPORT for function in entry.imports]
-    assert ("kernel32", "GetProcAddress") in imports
+    assert {library for library, _ in imports} <= set(KNOWN_LIBRARIES)
+    imports += delayed_imports(program)
+    assert {("kernel32", "GetProcAddress"), ("msimg32", "AlphaBlend")} <= set(imports)
     assert [function for function in imports if not on_xp(*function)] == []
+
+
+def test_libraries_planted_on_the_stick_are_not_loaded(stick, machine):
+    for library in [*DELAYED_LIBRARIES, "iphlpapi"]:
+        shutil.copy(helper("planted.dll"), stick.path / f"{library}.dll")
+        machine.env["WINEDLLOVERRIDES"] += f";{library}=n,b"  # Wine would prefer its own
+
+    assert stick.run("-nogui", "-nologfile").code == 0
+    program, window = open_window(stick)
+    window.close()
+    assert program.wait().code == 0
 
 
 def test_is_a_stripped_32_bit_console_program_for_xp(program):
