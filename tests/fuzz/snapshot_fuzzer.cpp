@@ -7,8 +7,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tarnel;
   static const sample_bundle sample{{},
-                                    {{.ids = "A"}, {.folder = "intel_4th\\a_nb\\", .ids = "A,B"}}};
-  options.log_verbose.clear(LOG_VERBOSE_LOG_CON);
+                                    {{.ids = "A"},
+                                     {.folder = "intel_4th\\Dell_nb\\", .ids = "A,B"},
+                                     {.folder = "matchver\\matchmarker\\7x64\\",
+                                      .ids = "B",
+                                      .version = "7.0",
+                                      .decorations = "NTx86,NTamd64.6.1"}}};
+  options.log_verbose.clear(LOG_VERBOSE_LOG_CON | LOG_VERBOSE_BATCH);
 
   // The head's reserved bytes mean nothing, so the input need not spend itself on them.
   std::string payload(reinterpret_cast<const char*>(data), size);
@@ -21,6 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   matcher matches{*machine, sample.packs};
   matcher_populate(matches);
   matcher_sort(matches);
+  state_print(*machine);
+  matcher_print(matches);
+  options.log_verbose.set(LOG_VERBOSE_BATCH);
   state_print(*machine);
   matcher_print(matches);
   return 0;
