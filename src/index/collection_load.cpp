@@ -177,7 +177,7 @@ class collection_loader {
     constexpr std::size_t EXTENSION_SIZE = 3;
     std::vector<located_pack> to_load;
     for (const folder_entry& entry : list_folder(target_.index_dir)) {
-      if (!entry.name.starts_with(INDEX_ONLY_MARK) || entry.name.size() <= EXTENSION_SIZE) continue;
+      if (!is_index_only_name(entry.name) || entry.name.size() <= EXTENSION_SIZE) continue;
       const std::u16string name = entry.name.substr(0, entry.name.size() - EXTENSION_SIZE) + u"7z";
       // The file may be the index of a pack that is here and whose own name begins with the mark.
       if (stems_.contains(uppercased(index_stem_of(name, u""))) || is_downloaded(name)) continue;

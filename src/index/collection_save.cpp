@@ -96,7 +96,7 @@ void prune_index_folder(const collection& packs) {
     current.insert(uppercased(driverpack_getindexfilename(pack, packs.index_dir, u"bin")));
   }
   for (const folder_entry& entry : entries) {
-    if (entry.is_folder || entry.name.starts_with(INDEX_ONLY_MARK)) continue;
+    if (entry.is_folder || is_index_only_name(entry.name)) continue;
     const std::u16string path = join_path(packs.index_dir, entry.name);
     if (current.contains(uppercased(path))) continue;
     console_print("Deleting %ws\n", path);

@@ -16,6 +16,7 @@ namespace {
 constexpr std::int32_t INDEX_VERSION = 516;
 
 constexpr std::u16string_view PACK_EXTENSION = u".7z";
+constexpr char16_t INDEX_ONLY_MARK = u'_';
 
 std::optional<std::string> read_image(std::u16string_view path) {
   const std::optional<std::string> file = read_file(path, MAX_PACK_SIZE);
@@ -26,6 +27,10 @@ std::optional<std::string> read_image(std::u16string_view path) {
 }
 
 }  // namespace
+
+bool is_index_only_name(std::u16string_view name) {
+  return name.starts_with(INDEX_ONLY_MARK) && !is_draft_name(name);
+}
 
 std::u16string index_stem_of(std::u16string_view name, std::u16string_view subfolder) {
   name.remove_suffix(std::min(PACK_EXTENSION.size(), name.size()));

@@ -9,8 +9,8 @@
 
 namespace tarnel {
 
-// An index file whose name begins so stands for a pack that need not be on this stick.
-constexpr char16_t INDEX_ONLY_MARK = u'_';
+// Whether a file of the index folder stands for a pack that need not be on this stick.
+bool is_index_only_name(std::u16string_view name);
 
 // "My Pack.7z" in the subfolder "\old packs" of the pack folder gives "My_Pack_old_packs".
 std::u16string index_stem_of(std::u16string_view name, std::u16string_view subfolder);

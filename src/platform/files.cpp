@@ -9,6 +9,8 @@
 namespace tarnel {
 namespace {
 
+constexpr char16_t DRAFT_EXTENSION[] = u".tmp";
+
 // A new file beside a target. Unless it has become the target, it is deleted again.
 class draft {
  public:
@@ -16,7 +18,7 @@ class draft {
     // Names may be taken by another run, or by a user's file: none of them is touched.
     constexpr int MAX_ATTEMPTS = 1000;
     for (int attempt = 0; attempt < MAX_ATTEMPTS; ++attempt) {
-      std::u16string path = target_ + u'.' + from_ansi(std::to_string(attempt)) + u".tmp";
+      std::u16string path = target_ + u'.' + from_ansi(std::to_string(attempt)) + DRAFT_EXTENSION;
       file_ = create_new_file(path);
       if (file_) path_ = std::move(path);
       if (file_ || errno != EEXIST) break;
@@ -102,6 +104,10 @@ system_code move_file(std::u16string_view from, std::u16string_view to) {
   failure = copy_file(from, to);
   if (!failure) delete_file(from);
   return failure;
+}
+
+bool is_draft_name(std::u16string_view name) {
+  return name.ends_with(DRAFT_EXTENSION);
 }
 
 bool path_exists(std::u16string_view path) {

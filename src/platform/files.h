@@ -42,6 +42,9 @@ held_folder make_protected_folder(std::u16string_view path);
 [[nodiscard]] system_code copy_file(std::u16string_view from, std::u16string_view to);
 [[nodiscard]] system_code move_file(std::u16string_view from, std::u16string_view to);
 
+// Whether a file is named like those that are written beside a target. A killed run may leave one.
+bool is_draft_name(std::u16string_view name);
+
 bool delete_file(std::u16string_view path);
 bool remove_empty_folder(std::u16string_view path);
 // Removes a file, or a folder with all that is in it. A link is removed, never followed.

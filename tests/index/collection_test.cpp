@@ -248,6 +248,12 @@ TEST_F(collection_test, pruning_deletes_only_files_that_no_pack_claims) {
   EXPECT_THAT(output_, HasSubstr("Deleting indexes\\notes.txt\n"));
 }
 
+TEST_F(collection_test, the_draft_of_a_killed_run_is_no_pack_and_is_pruned) {
+  stick_.write(u"indexes\\_P_x.bin.0.tmp", "half");
+  EXPECT_THAT(run(), IsEmpty());
+  EXPECT_THAT(names_in(u"indexes"), IsEmpty());
+}
+
 TEST_F(collection_test, pruning_spares_a_folder_that_has_another_use) {
   add_pack(u"drivers\\sub\\A.7z", "a");
   fs::create_directory_symlink("drivers", "link");
