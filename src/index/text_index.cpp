@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/format.h"
+#include "core/log.h"
 #include "core/text.h"
 #include "core/times.h"
 #include "index/collection.h"
@@ -153,7 +154,11 @@ void collection_printindexes(const collection& packs) {
   for (const driverpack& pack : packs.packs) {
     // Written as it is made: a large pack's text is a hundred megabytes.
     const std::u16string path = driverpack_getindexfilename(pack, packs.output_dir, u"txt");
-    if (const unique_file file = open_file(path, "wb")) driverpack_print(pack, file.get());
+    const unique_file file = open_file(path, "wb");
+    if (file) driverpack_print(pack, file.get());
+    if (!file || std::fflush(file.get()) != 0 || std::ferror(file.get())) {
+      log_err("ERROR in driverpack_print(): %ws,'%ws'\n", errno_str(), path);
+    }
   }
 }
 
