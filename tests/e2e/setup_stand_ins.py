@@ -4,7 +4,7 @@ from harness import CODE_PAGE, wait_until, write_files
 
 
 class StandIns:
-    """answers is {hardware ID or "restore": {setting: number}}; the helpers list the settings."""
+    """answers is {hardware ID, "restore" or "scan": {setting: number}}; the helpers list the settings."""
 
     def __init__(self, machine, answers=None, wow64=False):
         self._drive = machine.drive
@@ -27,5 +27,5 @@ class StandIns:
         wait_until(lambda: hwid in self.installed(), f"the installation of {hwid}")
 
     def release(self):
-        """Lets the installations that are on hold end."""
+        """Lets whatever is on hold go on."""
         (self._drive / "go").touch()

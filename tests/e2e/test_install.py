@@ -88,6 +88,13 @@ def test_autoinstall_on_64_bit_windows_reports_failures_and_the_restart(cards, m
     wait_until((machine.drive / "restart").exists, "the finish command")
 
 
+def test_a_crash_in_a_driver_installation_is_the_end_of_the_log(cards, machine):
+    StandIns(machine, {SOUND: {"crash": 1}})
+    access_violation = 0xC0000005
+    assert cards.run(*UNATTENDED).code == access_violation
+    assert cards.log().endswith("!!! Crashed 11!!!\n}stop logging")
+
+
 def test_path_mode_installs_loose_drivers_in_place(stick, machine):
     plug_in(machine, Device("Lan card", LAN))
     windows = StandIns(machine)

@@ -5,9 +5,11 @@ import subprocess
 
 import pytest
 
+from demo import PACKS
 from hardware import Device, Driver, Installed, plug_in
 from harness import ROOT, helper, wait_until, write_files
 from main_window import open_window, row, wait_for_rest
+from setup_stand_ins import StandIns
 
 # Places in the built-in theme, from the corner of the window's frame.
 EXPERT_MODE, NEWER_FILTER, BACKGROUND = (24, 246), (24, 399), (9, 400)
@@ -98,6 +100,20 @@ def test_ticks_outlive_a_device_change_but_not_a_fresh_scan(demo, machine):
     after_rescan(demo, lambda: window.key("F5"))
     wait_until(lambda: ticked_rows(window) == [], "a fresh list")
     close(program, window)
+
+
+def test_device_changes_during_a_build_cancel_it_and_cause_one_more(demo, machine):
+    windows = StandIns(machine, {"scan": {"hold": 1}})
+    program = demo.start("-license")
+    window = machine.window("^Tarnel v0.2$")
+    for _ in range(2):
+        announce_device_change(machine)
+    wait_until(lambda: demo.log().count("WM_DEVICECHANGE") == 2, "both messages")
+    windows.release()
+    demo.wait_for_log("*** FINISH ***")
+    close(program, window)
+    assert re.findall(r"\*\*\* (\w+) \*\*\*", demo.log()) == ["START", "CANCEL", "START", "FINISH"]
+    assert demo.log().count("Indexing drivers") == len(PACKS)  # the cancelled build saved its work
 
 
 def test_a_filter_changes_the_list_and_is_saved(demo):

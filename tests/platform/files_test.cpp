@@ -3,6 +3,11 @@
 #include <gmock/gmock.h>
 
 #include <cerrno>
+#include <csignal>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 #include "support/temp_folder.h"
 
@@ -42,6 +47,27 @@ TEST(files, failures_keep_the_target_and_leave_no_draft) {
   EXPECT_THAT(names_in(folder), UnorderedElementsAre(u"taken"));
   EXPECT_EQ(list_folder(folder.path(u"taken")).size(), 1U);
 }
+
+#ifndef _WIN32
+// A limit on the size of files stands in for the end of the disk.
+TEST(files, a_full_disk_keeps_the_target_and_leaves_no_draft) {
+  const temp_folder folder;
+  const std::u16string target = folder.write(u"target", "old");
+  rlimit usual{};
+  getrlimit(RLIMIT_FSIZE, &usual);
+  const rlimit tight{.rlim_cur = 10, .rlim_max = usual.rlim_max};
+  std::signal(SIGXFSZ, SIG_IGN);
+
+  for (const std::size_t size : {100, 100'000}) {  // The stream's buffer holds the first.
+    setrlimit(RLIMIT_FSIZE, &tight);
+    const bool replaced = replace_file(target, std::string(size, 'x'));
+    setrlimit(RLIMIT_FSIZE, &usual);
+    EXPECT_FALSE(replaced) << size;
+  }
+  EXPECT_EQ(read_file(target, 100), "old");
+  EXPECT_THAT(names_in(folder), UnorderedElementsAre(u"target"));
+}
+#endif
 
 TEST(files, reading_names_the_cause_of_a_failure) {
   const temp_folder folder;

@@ -1,6 +1,8 @@
 // Stands in for the configuration manager, which under Wine knows no device's status. A device has
 // the problem that the value "Problem" of its own key names, and runs when it has none.
-#include <windows.h>
+// With [scan] hold=1 no answer comes until S:\go exists.
+
+#include "stand_in.h"
 
 #include <cfg.h>
 #include <shlwapi.h>
@@ -11,6 +13,7 @@ extern "C" DWORD WINAPI CM_Get_Device_IDW(DWORD node, wchar_t* buffer, ULONG len
 
 extern "C" __declspec(dllexport) DWORD WINAPI
     CM_Get_DevNode_Status(ULONG* status, ULONG* problem, DWORD node, ULONG /*flags*/) {
+  hold_if_asked(L"scan");
   wchar_t instance[MAX_PATH]{};
   if (const DWORD failure = CM_Get_Device_IDW(node, instance, MAX_PATH, 0)) return failure;
   const std::wstring key = LR"(SYSTEM\CurrentControlSet\Enum\)" + std::wstring{instance};

@@ -11,6 +11,14 @@ inline DWORD setting(const wchar_t* section, const wchar_t* key) {
   return GetPrivateProfileIntW(section, key, 0, L"S:\\stand_in.ini");
 }
 
+inline bool exists(const wchar_t* path) {
+  return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
+}
+
+inline void hold_if_asked(const wchar_t* section) {
+  while (setting(section, L"hold") && !exists(L"S:\\go")) Sleep(20);
+}
+
 inline void note_call(const std::wstring& line) {
   std::FILE* const calls = _wfopen(L"S:\\calls.txt", L"a");
   std::fprintf(calls, "%ls\n", line.c_str());
