@@ -179,24 +179,25 @@ void updater::run_cycle(std::stop_token stop) {
   const outcome result = transfer(cycle, stop);
   if (result == outcome::finished) {
     deliver(cycle);
-  } else if (session_) {
+  } else if (!files_.empty()) {
     log_con("The download is unfinished; what has arrived stays in '%ws'\n", UPDATE_FOLDER);
     session_->suspend();
   }
   // A pass ends with a rescan of its own, which keeps its results.
   const bool needs_rescan = installstate != INSTALL_RUNNING;
   end_cycle(cycle);
-  if (result != outcome::abandoned) {
+  if (result == outcome::finished) {
     run_user_command(options.finish_upd_cmd);
     if (needs_rescan) live_.lock()->host->request_rescan(rescan_kind::fresh);
-    host_.download_ended(*this);
   }
+  if (result != outcome::abandoned) host_.download_ended(*this);
   log_con("}torrent_stop\n");
 }
 
 updater::outcome updater::transfer(download_cycle& cycle, std::stop_token stop) {
   for (; !stop.stop_requested(); downloadmangar_event_.wait_for(POLL_PERIOD)) {
     const bool has_changed = take_choice(cycle);
+    if (files_.empty()) return outcome::failed;  // The torrent has not arrived.
     if (!wants_anything(cycle.state)) return outcome::finished;
     if (has_changed && !session_->download(cycle.state.priorities)) return outcome::failed;
 
@@ -228,7 +229,7 @@ bool updater::take_choice(download_cycle& cycle) {
 
 void updater::deliver(const download_cycle& cycle) {
   log_con("-torrent_finished\n");
-  if (session_) session_->finish();
+  session_->finish();
   monitors_muted = true;
   upd_movefiles(files_, cycle.state, local_pack_names(), places_);
   remove_leftovers(files_, cycle.asked_for);
