@@ -1,7 +1,9 @@
 """The update client against a real web server, tracker and seeder, all on loopback."""
 
+import hashlib
 import random
 import ssl
+import struct
 import subprocess
 import threading
 
@@ -137,22 +139,43 @@ def endless(request):
 ], ids=["no address", "server down", "no torrent", "endless", "damaged", "device", "nothing new"])
 def test_unattended_run_says_why_it_got_nothing_and_ends(stick, site, old_pack, address, page, reason):
     site.pages[TORRENT] = page
-    code, output = stick.run(*UNATTENDED, f"-update_url:{address}")
+    code, output = stick.run(*UNATTENDED, f"-update_url:{address}", "-finish_upd_cmd:exit")
     assert code == 0 and reason in output
+    assert ("Run(cmd" in output) == ("available: 0" in reason)
     assert ("Listen port" in output) == bool(address)
     assert "/announce" not in site.requests
     assert contents(stick.path / "drivers") == old_pack and not (stick.path / "update").exists()
 
 
-def test_a_server_with_an_unknown_certificate_is_not_asked(stick, machine, site):
+def trust(machine, certificate):
+    """Adds a certificate, in DER, to the machine's roots."""
+    thumbprint = hashlib.sha1(certificate).digest()
+    properties = {3: thumbprint, 32: certificate}
+    blob = b"".join(struct.pack("<3I", kind, 1, len(data)) + data for kind, data in properties.items())
+    key = rf"HKLM\Software\Microsoft\SystemCertificates\Root\Certificates\{thumbprint.hex().upper()}"
+    assert machine.run("reg", "add", key, "/v", "Blob", "/t", "REG_BINARY", "/d", blob.hex()).code == 0
+
+
+def test_https_needs_a_trusted_certificate_and_is_never_left(stick, machine, site):
     key = machine.drive / "key.pem"
     subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-subj",
                     "/CN=127.0.0.1", "-keyout", key, "-out", key], check=True, capture_output=True)
     tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     tls.load_cert_chain(key)
     site.serve(8443, tls)
-    output = stick.run(*UNATTENDED, "-update_url:https://127.0.0.1:8443").output
-    assert "certificate is not trusted" in output and site.requests == []
+    site.publish({"TRN_R157.exe": "program"})
+    site.pages["/moved" + TORRENT] = redirect_to(ADDRESS + TORRENT)
+
+    def update_from(address):
+        return stick.run(*UNATTENDED, f"-update_url:{address}").output
+
+    assert "certificate is not trusted" in update_from("https://127.0.0.1:8443")
+    trust(machine, subprocess.check_output(["openssl", "x509", "-in", key, "-outform", "DER"]))
+    assert "certificate is not trusted" in update_from("https://localhost:8443")
+    assert "redirected from https to http" in update_from("https://127.0.0.1:8443/moved")
+    assert site.requests == ["/moved" + TORRENT]
+    update_from("https://127.0.0.1:8443")
+    assert (stick.path / "TRN_R157.exe").read_text() == "program"
 
 
 def test_closing_abandons_a_server_that_does_not_answer(stick, machine, site):
@@ -244,8 +267,9 @@ def test_an_interrupted_download_loses_nothing_and_goes_on_later(stick, machine,
 def test_a_download_that_cannot_be_written_ends(stick, machine, site, old_pack):
     site.publish({"drivers/DP_A_2.7z": noise(100 * KILOBYTE)})
     write_files(stick.path, {"update": "a file of the user's"})
-    code, output = stick.run(*UNATTENDED)
+    code, output = stick.run(*UNATTENDED, "-finish_upd_cmd:exit")
     assert code == 0 and "file_error" in output and "The download is unfinished" in output
+    assert "Run(cmd" not in output
     assert contents(stick.path / "drivers") == old_pack
     assert (stick.path / "update").read_text() == "a file of the user's"
 
