@@ -4,26 +4,49 @@
 #include "core/log.h"
 #include "core/path.h"
 #include "core/system.h"
+#include "core/text.h"
 #include "platform/win32.h"
 #include "resources/resource.h"
 
 namespace tarnel {
 namespace {
 
+// Others may only read the file while the result is held.
+unique_handle open_to_read(const std::u16string& path) {
+  return unique_handle{null_if_invalid(
+      CreateFileW(wide(path), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr))};
+}
+
 // While the result is held, the file is the resource and cannot be changed or replaced.
 unique_handle write_companion(const std::u16string& path) {
   const std::string_view program = get_resource(IDR_INSTALL64);
   if (program.empty() || !replace_file(path, program)) return nullptr;
-  unique_handle lock{null_if_invalid(
-      CreateFileW(wide(path), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr))};
+  unique_handle lock = open_to_read(path);
   // A volume without access rights has protected nothing until now.
   if (read_file(path, program.size()) != program) lock.reset();
   return lock;
 }
 
+// Below the Windows folder, where the system account has its TEMP, a path may mean another file to
+// a 64-bit program: "System32" is redirected for this one only, and "Sysnative" exists only here.
+std::u16string unredirected(const std::u16string& path) {
+  constexpr std::u16string_view LONG_PATH_MARK = u"\\\\?\\";
+  auto* const final_path = find_function<DWORD WINAPI(HANDLE, LPWSTR, DWORD, DWORD)>(
+      GetModuleHandleW(L"kernel32.dll"), "GetFinalPathNameByHandleW");
+  const std::u16string windows = join_path(windows_folder(), u"");
+  if (!final_path || !starts_with_nocase(path, windows)) return path;
+
+  const unique_handle file = open_to_read(path);
+  std::u16string real = filled_text(MAX_SYSTEM_TEXT, [&](wchar_t* buffer, DWORD capacity) {
+    if (file) final_path(file.get(), buffer, capacity, 0);
+  });
+  if (real.starts_with(LONG_PATH_MARK)) real.erase(0, LONG_PATH_MARK.size());
+  return starts_with_nocase(real, windows) ? real : path;
+}
+
 }  // namespace
 
-install_result install_with_companion(std::u16string_view hwid, std::u16string_view inf,
+install_result install_with_companion(std::u16string_view hwid, const std::u16string& inf,
                                       extraction_folder& scratch) {
   // Alone in a new folder, since Windows would load libraries that lay beside it.
   const std::optional<own_folder> folder = scratch.make_subfolder();
@@ -35,7 +58,7 @@ install_result install_with_companion(std::u16string_view hwid, std::u16string_v
   log_con(lock ? "Created '%ws'\n" : "Failed to create '%ws'\n", program);
   if (!lock) return {.code = ERROR_CANNOT_MAKE};
 
-  const std::u16string arguments = quote_argument(hwid) + u' ' + quote_argument(inf);
+  const std::u16string arguments = quote_argument(hwid) + u' ' + quote_argument(unredirected(inf));
   log_con("'%ws %ws'\n", program, arguments);
   const std::uint32_t code = run_command(program, arguments, SW_HIDE, wait_mode::wait);
   if (!means_installed(code)) return {.code = code};

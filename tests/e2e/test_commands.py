@@ -68,6 +68,13 @@ def test_install_never_starts_a_companion_that_it_finds(stick, machine):
             for path in machine.temp.glob("TRN*/*")} == planted
 
 
+def test_the_companion_finds_an_inf_in_a_redirected_folder(stick, machine):
+    StandIns(machine, wow64=True)
+    write_files(machine.prefix / "drive_c/windows", {"syswow64/a.inf": "", "system32/b.inf": ""})
+    for inf in r"System32\a.inf", r"Sysnative\b.inf", r"System32\b.inf":
+        assert stick.run("-install", CARD, rf"C:\Windows\{inf}").code == INSTALLED, inf
+
+
 def test_hwidinstalled_answers_from_the_saved_ids(stick, machine):
     StandIns(machine, {r"USB\VID_0001&PID_0BAD": {"error": 5}})
     write_files(stick.path, {"a.inf": "", "ids.txt": "USB\\VID_0002&PID_0002\r\n"})
