@@ -1,8 +1,25 @@
 #include "installer/own_folder.h"
 
+#include <chrono>
+#include <thread>
+
 #include "core/log.h"
 
 namespace tarnel {
+namespace {
+
+// A program that has just ended, or a virus scanner, holds a file for a moment longer.
+bool remove_patiently(std::u16string_view folder) {
+  constexpr int RETRIES = 5;
+  constexpr std::chrono::milliseconds RETRY_PERIOD{100};
+  for (int retry = 0; retry < RETRIES; ++retry) {
+    if (remove_tree(folder)) return true;
+    std::this_thread::sleep_for(RETRY_PERIOD);
+  }
+  return remove_tree(folder);
+}
+
+}  // namespace
 
 std::optional<own_folder> own_folder::create(std::u16string path) {
   held_folder hold = make_protected_folder(path);
@@ -25,7 +42,7 @@ std::optional<own_folder> own_folder::create_like(std::u16string_view path) {
 own_folder::~own_folder() {
   if (!hold_) return;
   hold_.reset();
-  if (!remove_tree(path_)) log_err("Failed to remove '%ws'\n", path_);
+  if (!remove_patiently(path_)) log_err("Failed to remove '%ws'\n", path_);
 }
 
 }  // namespace tarnel

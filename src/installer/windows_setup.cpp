@@ -86,7 +86,7 @@ bool windows_setup::create_restore_point() {
 
 void windows_setup::save_setup_log() {
   const std::u16string setup_log = join_path(windows_folder(), u"inf\\SetupAPI.dev.log");
-  if (!path_exists(setup_log)) return;  // Windows XP keeps none.
+  if (!path_exists(setup_log)) return;  // It came with Windows Vista.
   const system_code failure = copy_file(setup_log, log_stamped_path(u"setupAPI.log"));
   if (failure) print_error(failure, setup_log);
 }
