@@ -41,7 +41,9 @@ std::uint32_t report_failure(const launch& what) {
   return code;
 }
 
-std::uint32_t shell_execute(const launch& what) {
+// Returns 0 or the error. The apartment ends here, since a thread that waits inside one leaves the
+// shell's hidden windows unanswered, and with them every broadcast.
+std::uint32_t start(const launch& what, unique_handle& process) {
   const com_scope com{COINIT_APARTMENTTHREADED};
   SHELLEXECUTEINFOW request{};
   request.cbSize = sizeof(request);
@@ -53,8 +55,13 @@ std::uint32_t shell_execute(const launch& what) {
   request.lpParameters = what.parameters.empty() ? nullptr : wide(what.parameters);
   request.nShow = what.show;
   if (!ShellExecuteExW(&request)) return report_failure(what);
+  process.reset(request.hProcess);
+  return 0;
+}
 
-  const unique_handle process{request.hProcess};
+std::uint32_t shell_execute(const launch& what) {
+  unique_handle process;
+  if (const std::uint32_t failure = start(what, process)) return failure;
   if (what.wait == wait_mode::no_wait) return 0;
   DWORD exit_code = 0;
   if (!process || WaitForSingleObject(process.get(), INFINITE) != WAIT_OBJECT_0 ||
