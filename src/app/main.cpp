@@ -101,6 +101,8 @@ void run_program(const cmdline_actions& actions, int show_command, int console_m
 int run(int show_command) {
   times.program_start = tick_count();
   restrict_library_search();
+  // A stick that is write-protected or has been pulled gives an error code, not a box to dismiss.
+  SetErrorMode(SEM_FAILCRITICALERRORS);
   const int console_mode = first_console_mode();
   show_console(console_mode);
 
