@@ -206,6 +206,8 @@ def test_extract_to_makes_a_stick_of_the_ticked_drivers(cards, machine):
     window.click(*row(0))
     window.click(*EXTRACT_TO)
     machine.window("Browse for Folder").key("Return")
+    machine.window("^Desktop$")  # The opened folder takes the keyboard.
+    window.click(*row(9))
     assert close_after_pass(cards, program, window) == 0
     assert files_below(target) == sorted(
         [*driver_files({"drivers/lan": DRIVERS["lan"]}), "drv.exe", "letter.txt"])
