@@ -36,7 +36,8 @@ class window_host final : public list_host {
 void set_taskbar(TBPFLAG state, std::int64_t done, std::int64_t total) {
   const HWND window = hMain;
   if (!window) return;
-  const com_scope com{COINIT_MULTITHREADED};
+  // For a multithreaded caller COM would start and end a thread each time, and can hang over it.
+  const com_scope com{COINIT_APARTMENTTHREADED};
   com_ptr<ITaskbarList3> taskbar;
   CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_ALL, __uuidof(ITaskbarList3),
                    out_param{taskbar}.as_void());
