@@ -44,6 +44,18 @@ void installer::stop() {
   if (change_state(INSTALL_RUNNING, INSTALL_STOPPING)) thread_.request_stop();
 }
 
+// The restart is autoinstall's last step. Set while idle, the flag would make the next rescan start
+// a pass; and a pass that is being stopped ends without a restart.
+void installer::toggle_reboot() {
+  reboot_option = !reboot_option;
+  const install_state state = installstate;
+  if (!reboot_option) {
+    options.flags.clear(FLAG_AUTOINSTALL);
+  } else if (state == INSTALL_RUNNING || state == INSTALL_FINISHED) {
+    options.flags.set(FLAG_AUTOINSTALL);
+  }
+}
+
 bool installer::autoinstall_step() {
   // The pass's own rescan brings the next step.
   if (is_pass_running()) return false;

@@ -30,6 +30,8 @@ class installer {
   void start_extract(std::u16string target);
   // Asks a running pass to end; a driver that is being installed is finished first.
   void stop();
+  // Flips the reboot option, also for a pass that is under way. It never starts one.
+  void toggle_reboot();
 
   // To be taken after every hand-over. True when autoinstall has just found nothing left to do,
   // which makes the finishing commands due.

@@ -8,9 +8,10 @@
 #include "core/log.h"
 #include "core/options.h"
 #include "core/system.h"
-#include "manager/activity.h"
 #include "manager/selection.h"
 #include "manager/status.h"
+#include "platform/environment.h"
+#include "platform/files.h"
 #include "ui/command_ids.h"
 #include "ui/device_actions.h"
 #include "ui/file_dialogs.h"
@@ -23,10 +24,11 @@ namespace {
 
 constexpr std::uint32_t ALL_FILTERS = (2u << ID_SHOW_INVALID) - (1u << ID_SHOW_MISSING);
 
-// Where System Restore's wizard is depends on the Windows; the commands that miss it fail unseen.
+// Where System Restore's wizard is depends on the Windows.
 constexpr std::u16string_view RESTORE_WIZARDS[] = {
-    u"/c %windir%\\Sysnative\\rstrui.exe",
-    u"/c %windir%\\system32\\Restore\\rstrui.exe",
+    u"%windir%\\Sysnative\\rstrui.exe",          // 64-bit, as a 32-bit program reaches it
+    u"%windir%\\system32\\rstrui.exe",           // 32-bit, from Vista on
+    u"%windir%\\system32\\Restore\\rstrui.exe",  // XP
 };
 
 // The place of `id` among the `count` commands from `first` on.
@@ -63,12 +65,6 @@ void toggle_restore_points_allowed(manager& list) {
   manager_setpos(list);
 }
 
-// The restart is the last step of an unattended installation.
-void toggle_reboot() {
-  reboot_option = !reboot_option;
-  options.flags.assign(FLAG_AUTOINSTALL, reboot_option);
-}
-
 void emulate(std::atomic<int>& option, int value) {
   option = value;
   request_rescan(rescan_kind::fresh);
@@ -86,11 +82,18 @@ void drpdir_choose(const ui_state& ui) {
   }
 }
 
-void show_alternatives_or_roll_back(ui_state& ui) {
-  if (ui.context_item != SLOT_RESTOREPNT) return manager_expand(*ui.live.lock(), ui.context_item);
-  for (const std::u16string_view command : RESTORE_WIZARDS) {
-    run_command(u"cmd", command, SW_HIDE, wait_mode::no_wait);
+void start_restore_wizard() {
+  for (const std::u16string_view wizard : RESTORE_WIZARDS) {
+    if (!path_exists(expand_env(wizard))) continue;
+    run_command(u"cmd", format_text(u"/c %s", wizard), SW_HIDE, wait_mode::no_wait);
+    return;
   }
+  log_err("ERROR in start_restore_wizard(): this Windows has no rstrui.exe\n");
+}
+
+void show_alternatives_or_roll_back(ui_state& ui) {
+  if (ui.context_item == SLOT_RESTOREPNT) return start_restore_wizard();
+  manager_expand(*ui.live.lock(), ui.context_item);
 }
 
 const devicematch* device_at(const manager& list, int index) {
@@ -154,7 +157,7 @@ void run_ui_command(ui_state& ui, int id) {
     case ID_DIS_INSTALL: options.flags.toggle(FLAG_DISABLEINSTALL); break;
     case ID_DIS_RESTPNT: toggle_restore_points_allowed(*ui.live.lock()); break;
     case ID_RESTPNT: toggle_restore_point(*ui.live.lock()); break;
-    case ID_REBOOT: toggle_reboot(); break;
+    case ID_REBOOT: ui.services.passes.toggle_reboot(); break;
     default: run_ranged_command(ui, id); break;
   }
   redraw_all(ui);
@@ -188,6 +191,7 @@ void cycle_pack_names(ui_state& ui) {
 }
 
 void show_test_list(ui_state& ui) {
+  if (is_pass_running()) return;  // It would install the drivers that the samples tick.
   const auto list = ui.live.lock();
   manager_testitems(*list);
   manager_setpos(*list);

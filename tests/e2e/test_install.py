@@ -189,9 +189,11 @@ def test_closing_lets_the_current_driver_finish_and_skips_the_rest(cards, machin
 def test_the_reboot_option_restarts_windows_after_the_pass(cards, machine):
     windows = StandIns(machine)
     program, window = open_list(cards, "-autoclose")
+    window.key("ctrl+r", "F5")  # a rescan alone neither installs nor restarts
+    wait_until(lambda: cards.log().count("*** FINISH ***") > 1, "the rescan")
+    wait_for_rest(window)
     window.click(*row(2))
-    machine.xdotool("windowfocus", "--sync", window.id, "keydown", "ctrl", "key", "r", "key", "i",
-                    "keyup", "ctrl")
+    window.key("ctrl+i")
     code, output = program.wait()
     assert code == 1 and "Run(Shutdown.exe,-r -t 3," in output and "ERROR with" not in output
     assert windows.installed() == [CAMERA]

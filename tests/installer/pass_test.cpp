@@ -224,11 +224,26 @@ TEST_F(pass, autoinstall_takes_new_devices_but_never_a_driver_twice) {
 TEST_F(pass, the_reboot_option_finishes_without_ticking_more) {
   offer_ticked({{"A"}, {"B"}});
   toggle("B");
-  reboot_option = true;
+  subject->toggle_reboot();
+  EXPECT_FALSE(subject->autoinstall_step());
+  ASSERT_EQ(installstate, INSTALL_IDLE) << "a rescan started a pass that nobody asked for";
   install();
   rescan({{"A"}, {"B"}});
   EXPECT_TRUE(subject->autoinstall_step());
   EXPECT_THAT(installed, ElementsAre(StartsWith("A")));
+}
+
+TEST_F(pass, follows_the_reboot_option_as_the_user_changes_it) {
+  while_installing = [&] { subject->toggle_reboot(); };
+  for (const bool restarts : {true, false}) {
+    offer_ticked({{"A"}, {"B"}});
+    toggle("B");
+    install();
+    EXPECT_EQ(subject->autoinstall_step(), restarts);
+    ASSERT_EQ(installstate, INSTALL_IDLE);
+    installmode.clear(RESCAN_KEEPSTATE);
+  }
+  EXPECT_THAT(installed, ElementsAre(StartsWith("A"), StartsWith("A")));
 }
 
 }  // namespace
