@@ -5,6 +5,8 @@
 
 namespace tarnel {
 
+void accept_drops(HWND window);
+
 message_result handle_main_input(ui_state& ui, const window_message& message);
 
 }  // namespace tarnel

@@ -1,7 +1,5 @@
 #include "ui/main_window.h"
 
-#include <shellapi.h>
-
 #include "core/options.h"
 #include "manager/activity.h"
 #include "manager/selection.h"
@@ -57,7 +55,7 @@ void on_create(ui_state& ui, HWND window) {
   update_languages(ui);
   update_themes(ui);
   monitor_startlangsthemes(ui);
-  DragAcceptFiles(window, TRUE);
+  accept_drops(window);
   centre_main_window(ui);
   publish(ui);
 }
