@@ -249,6 +249,9 @@ TEST_F(item_list, the_test_list_shows_every_box_and_leaves_no_trace) {
   }
   EXPECT_THAT(boxes, ElementsAre(70, 70, 70, 72, 74, 76, 56, 54, 44, 36, 38, 40, 42, 44, 46, 48, 50,
                                  52, 60, 64, 62));
+  // Its groups do not ascend: each hidden header keeps the number that it had.
+  EXPECT_EQ(manager_groupsize(list, list.items[LEAD].group), 6);
+  EXPECT_EQ(manager_groupsize(list, list.items.back().group), 1);
 
   rescan(devices, {{}});
   EXPECT_EQ(shown().size(), devices.size());
