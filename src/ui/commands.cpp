@@ -108,7 +108,7 @@ std::optional<std::u16string> context_inf_path(ui_state& ui) {
   return state_text(machine, machine.windir) + state_text(machine, match->driver->InfPath);
 }
 
-std::optional<std::u16string> context_device_id(ui_state& ui, int n) {
+std::optional<std::u16string> device_gethwidstr(ui_state& ui, int n) {
   const auto list = ui.live.lock();
   const devicematch* match = device_at(*list, ui.context_item);
   if (!match) return std::nullopt;
@@ -129,9 +129,9 @@ void run_ranged_command(ui_state& ui, int id) {
   } else if (const auto link = place_in_range(id, ID_LINK, std::size(WEB_LINKS))) {
     run_command(u"open", WEB_LINKS[*link].address, SW_SHOWNORMAL, wait_mode::no_wait);
   } else if (const auto copied = place_in_range(id, ID_HWID_CLIP, MAX_MENU_IDS)) {
-    act_on(context_device_id(ui, *copied), copy_to_clipboard);
+    act_on(device_gethwidstr(ui, *copied), copy_to_clipboard);
   } else if (const auto sought = place_in_range(id, ID_HWID_WEB, MAX_MENU_IDS)) {
-    act_on(context_device_id(ui, *sought), search_catalog);
+    act_on(device_gethwidstr(ui, *sought), search_catalog);
   }
 }
 

@@ -39,13 +39,16 @@ popup_content hint_for(panel_hit hit) {
   return {POPUP_TEXT, hint_of(row_of(hit).text)};
 }
 
+void panel_invalidate(const ui_state& ui, panel_id panel) {
+  const RECT frame = panel_frame(panel, client_size(ui.main));
+  InvalidateRect(ui.main, &frame, FALSE);
+}
+
 void set_hover_row(ui_state& ui, std::optional<panel_hit> hit) {
   if (hit == ui.hover_row) return;
-  for (const auto& changed : {hit, std::exchange(ui.hover_row, hit)}) {
-    if (!changed) continue;
-    const RECT frame = panel_frame(changed->panel, client_size(ui.main));
-    InvalidateRect(ui.main, &frame, FALSE);
-  }
+  if (ui.hover_row) panel_invalidate(ui, ui.hover_row->panel);
+  if (hit) panel_invalidate(ui, hit->panel);
+  ui.hover_row = hit;
 }
 
 void on_mouse_move(ui_state& ui, POINT point) {

@@ -22,7 +22,7 @@ namespace {
 constexpr UINT_PTR ANIMATION_TIMER = 1;
 constexpr UINT ANIMATION_STEP_MS = 16;
 
-HWND create_child(ui_state& ui, const wchar_t* window_class, DWORD style, command_id id) {
+HWND gui_createwindow(ui_state& ui, const wchar_t* window_class, DWORD style, command_id id) {
   return CreateWindowExW(0, window_class, L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | style, 0, 0, 0,
                          0, ui.main, reinterpret_cast<HMENU>(INT_PTR{id}),
                          GetModuleHandleW(nullptr), &ui);
@@ -30,12 +30,12 @@ HWND create_child(ui_state& ui, const wchar_t* window_class, DWORD style, comman
 
 void create_parts(ui_state& ui) {
   constexpr DWORD COMBO_STYLE = CBS_HASSTRINGS | CBS_DROPDOWNLIST;
-  ui.field = create_child(ui, FIELD_CLASS, 0, ID_NONE);
+  ui.field = gui_createwindow(ui, FIELD_CLASS, 0, ID_NONE);
   ui.popup.window = CreateWindowExW(
       WS_EX_NOACTIVATE | WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_TOPMOST, POPUP_CLASS, L"",
       WS_POPUP, 0, 0, 0, 0, ui.main, nullptr, GetModuleHandleW(nullptr), &ui);
-  ui.languages.combo = create_child(ui, L"ComboBox", COMBO_STYLE, ID_LANG);
-  ui.themes.combo = create_child(ui, L"ComboBox", COMBO_STYLE, ID_THEME);
+  ui.languages.combo = gui_createwindow(ui, L"ComboBox", COMBO_STYLE, ID_LANG);
+  ui.themes.combo = gui_createwindow(ui, L"ComboBox", COMBO_STYLE, ID_THEME);
 }
 
 // From here on other threads reach the window; it catches up with what they did before.

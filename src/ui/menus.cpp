@@ -62,8 +62,9 @@ std::u16string menu_escape(std::u16string_view text) {
 menu id_menu(const std::vector<std::u16string>& ids, command_id first) {
   menu entries;
   const int count = std::min(static_cast<int>(ids.size()), MAX_MENU_IDS);
-  for (int n = 0; n < count; ++n)
+  for (int n = 0; n < count; ++n) {
     entries.add(menu_escape(ids[n].substr(0, MAX_ID_SHOWN)), first + n);
+  }
   return entries;
 }
 
@@ -124,8 +125,9 @@ void menu_system(ui_state& ui, POINT at) {
 
 void menu_links(ui_state& ui, POINT at) {
   menu entries;
-  for (int id = ID_LINK; const web_link& link : WEB_LINKS)
+  for (int id = ID_LINK; const web_link& link : WEB_LINKS) {
     entries.add(menu_escape(link.title), id++);
+  }
   entries.show(ui, at);
 }
 

@@ -21,10 +21,6 @@ bool invalidate(HWND window) {
   return window != nullptr;
 }
 
-void invalidate_or_log(HWND window) {
-  if (!invalidate(window)) log_err("ERROR in redrawfield(): hField is 0\n");
-}
-
 class window_host final : public list_host {
  public:
   void redrawfield() override { invalidate(hField); }
@@ -64,12 +60,8 @@ list_host& window_list_host() {
   return host;
 }
 
-void redrawfield() {
-  invalidate_or_log(hField);
-}
-
 void redrawmainwnd() {
-  invalidate_or_log(hMain);
+  if (!invalidate(hMain)) log_err("ERROR in redrawfield(): hField is 0\n");
 }
 
 void redrawpopup() {

@@ -12,10 +12,8 @@ namespace tarnel {
 // For the item list. Without a window it stays silent.
 list_host& window_list_host();
 
-// These two log an error line when there is no window.
-void redrawfield();
+// Logs an error line when there is no window.
 void redrawmainwnd();
-
 void redrawpopup();
 
 // The window drops the request while an install pass runs.

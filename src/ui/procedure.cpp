@@ -18,6 +18,14 @@ ui_state* state_of(const window_message& message) {
   return reinterpret_cast<ui_state*>(GetWindowLongPtrW(message.window, GWLP_USERDATA));
 }
 
+// A "D" behind the label says that the time went to DefWindowProcW.
+void guilag_log(std::string_view label, bool handled, tick start, UINT message) {
+  const int lag = milliseconds_since(start);
+  if (lag > LAG_MS && options.log_verbose.has(LOG_VERBOSE_LAGCOUNTER)) {
+    log_con("GUI lag in %s%s[%X]: %ld\n", label, handled ? "" : "D", message, lag);
+  }
+}
+
 }  // namespace
 
 LRESULT dispatch(message_handler handler, std::string_view label, const window_message& message) {
@@ -29,11 +37,7 @@ LRESULT dispatch(message_handler handler, std::string_view label, const window_m
   const LRESULT result =
       handled ? *handled
               : DefWindowProcW(message.window, message.id, message.wparam, message.lparam);
-
-  const int lag = milliseconds_since(start);
-  if (lag > LAG_MS && options.log_verbose.has(LOG_VERBOSE_LAGCOUNTER)) {
-    log_con("GUI lag in %s%s[%X]: %ld\n", label, handled ? "" : "D", message.id, lag);
-  }
+  guilag_log(label, handled.has_value(), start, message.id);
   return result;
 }
 

@@ -12,7 +12,7 @@ constexpr int MAX_PEN_WIDTH = 64;
 constexpr int MAX_FONT_SIZE = 200;
 constexpr int MAX_ROUNDING = 4096;
 
-unique_font create_font() {
+unique_font manager_setfont() {
   const int size = std::clamp(theme_number(FONT_SIZE), -MAX_FONT_SIZE, MAX_FONT_SIZE);
   const std::u16string face = theme_text(FONT_NAME).substr(0, LF_FACESIZE - 1);
   unique_font font{CreateFontW(-size, 0, 0, 0, FW_DONTCARE, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
@@ -43,7 +43,7 @@ void drawrect(HDC dc, const RECT& area, const box_style& style) {
   }
 }
 
-skin::skin() : font_(create_font()) {
+skin::skin() : font_(manager_setfont()) {
   for (int box = 0; box < BOX_COUNT; ++box) {
     boxes_[box] = picture_in(style_of(static_cast<box_id>(box)).bitmap_filename);
   }

@@ -129,7 +129,7 @@ void vault::follow_references() {
 }
 
 // The row that the first token of the text names.
-std::optional<int> vault::find_row(std::u16string_view text) const {
+std::optional<int> vault::vault_findvar(std::u16string_view text) const {
   const std::optional<hash_hit> hit = hash_find(rows_by_key_, to_utf8(first_token(text)));
   return hit ? std::optional{hit->value} : std::nullopt;
 }
@@ -138,14 +138,14 @@ void vault::parse_line(std::span<char16_t> line) {
   line = line.first(std::min(view_of(line).find(u"//"), line.size()));
   const std::size_t equals = view_of(line).find(u'=');
   if (equals == NOT_FOUND) return;
-  if (const std::optional<int> row = find_row(view_of(line))) {
+  if (const std::optional<int> row = vault_findvar(view_of(line))) {
     entries_[*row] = parse_value(line.subspan(equals + 1));
   }
 }
 
 vault::vault_entry vault::parse_value(std::span<char16_t> value) const {
   if (const auto text = vault_readstr(value)) return {*text, std::nullopt};
-  if (const auto source = find_row(view_of(value))) return {entries_[*source].value, source};
+  if (const auto source = vault_findvar(view_of(value))) return {entries_[*source].value, source};
   return {vault_readvalue(view_of(value)), std::nullopt};
 }
 

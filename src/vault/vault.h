@@ -46,7 +46,7 @@ class vault {
 
   template <typename T>
   T value_as(int row) const;
-  std::optional<int> find_row(std::u16string_view text) const;
+  std::optional<int> vault_findvar(std::u16string_view text) const;
   void parse_line(std::span<char16_t> line);
   vault_entry parse_value(std::span<char16_t> value) const;
 
