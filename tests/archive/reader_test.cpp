@@ -64,10 +64,8 @@ TEST(reader, says_why_an_archive_cannot_be_read) {
   folder.write(u"empty.7z", "");
 
   const std::pair<const char16_t*, const char16_t*> cases[] = {
-      {u"missing.7z", u"No such file or directory"},
-      {u"half.7z", u"not a readable 7z archive"},
-      {u"empty.7z", u"not a readable 7z archive"},
-      {u"ppmd.7z", u"unsupported method"},
+      {u"missing.7z", u"No such file or directory"}, {u"half.7z", u"not a readable 7z archive"},
+      {u"empty.7z", u"not a readable 7z archive"},   {u"ppmd.7z", u"unsupported method"},
       {u"secret.7z", u"not a readable 7z archive"},
   };
   for (const auto& [name, cause] : cases) {
