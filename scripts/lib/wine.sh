@@ -10,6 +10,9 @@ install_wine() {
 isolated() {
   local unshare=(unshare --net)
   "${unshare[@]}" true 2>/dev/null || unshare+=(--map-current-user --keep-caps)
+  # At a random address, the 64-bit loader's heap lands on a page that Wine needs once in some
+  # thousand starts, and the program does not run.
+  setarch -R true 2>/dev/null && unshare+=(setarch -R)
   exec "${unshare[@]}" sh -c 'ip link set lo up && exec "$@"' isolated "$@"
 }
 
