@@ -51,9 +51,10 @@ class byte_reader {
 // The little-endian UTF-16 text at the start of the bytes, up to its terminator or their end. The
 // bytes need no alignment.
 inline std::u16string utf16_text(std::string_view bytes) {
-  std::u16string text;
-  byte_reader reader{bytes};
-  while (const char16_t unit = reader.read<char16_t>().value_or(0)) text += unit;
+  std::size_t length = 0;
+  for (byte_reader reader{bytes}; reader.read<char16_t>().value_or(0) != 0;) ++length;
+  std::u16string text(length, u'\0');
+  bytes.copy(reinterpret_cast<char*>(text.data()), length * sizeof(char16_t));
   return text;
 }
 

@@ -24,9 +24,8 @@ std::string_view up_to_minor_version(std::string_view suffix) {
 }  // namespace
 
 int calc_decor(std::string_view section) {
-  const std::string_view text = up_to_minor_version(suffix_of(section));
-  const auto row = std::ranges::find_if(
-      DECORATIONS, [&](const decoration& known) { return equals_nocase(known.text, text); });
+  const std::string text = lowercased(up_to_minor_version(suffix_of(section)));
+  const auto row = std::ranges::find(DECORATIONS, text, &decoration::text);
   return row == std::end(DECORATIONS) ? -1 : static_cast<int>(row - DECORATIONS);
 }
 

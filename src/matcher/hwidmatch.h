@@ -40,6 +40,9 @@ struct devicematch {
   std::int32_t first = 0;
   std::int32_t count = 0;
   std::uint32_t status = 0;  // a STATUS_NF_ class when count is 0
+  // What every candidate is measured against.
+  bool needs_driver = false;
+  std::uint32_t driver_score = 0;
 };
 
 // The accessors need only the first two members, so {&pack, index} reads any ID of a pack.

@@ -11,24 +11,22 @@
 namespace tarnel {
 namespace {
 
-bool same_section(const hwidmatch& a, const hwidmatch& b) {
-  return &manufacturer_of(a) == &manufacturer_of(b) &&
-         desc_of(a).section_index == desc_of(b).section_index;
-}
-
-// The costly scores are the same for all of a device's candidates from one models section, and
-// those are found one after the other.
+// The costly scores are the same for all of a device's candidates from one .inf file or one models
+// section, and those are found one after the other.
 void judge_section(hwidmatch& match, const matcher& matches) {
-  const std::span<const hwidmatch> earlier = candidates_of(matches, *match.devicematch);
-  if (!earlier.empty() && same_section(earlier.back(), match)) {
-    match.decorscore = earlier.back().decorscore;
-    match.markerscore = earlier.back().markerscore;
-    match.altsectscore = earlier.back().altsectscore;
-    return;
+  const hwidmatch* last = match.devicematch->count > 0 ? &matches.hwidmatches.back() : nullptr;
+  const bool same_file = last && &inffile_of(*last) == &inffile_of(match);
+  match.markerscore =
+      same_file ? last->markerscore : calc_markerscore(matches.state, hwidmatch_getinfpath(match));
+
+  if (same_file && &manufacturer_of(*last) == &manufacturer_of(match) &&
+      desc_of(*last).section_index == desc_of(match).section_index) {
+    match.decorscore = last->decorscore;
+    match.altsectscore = last->altsectscore;
+  } else {
+    match.decorscore = calc_decorscore(hwidmatch_getsection(match), matches.state);
+    match.altsectscore = calc_altsectscore(match, matches);
   }
-  match.decorscore = calc_decorscore(hwidmatch_getsection(match), matches.state);
-  match.markerscore = calc_markerscore(matches.state, hwidmatch_getinfpath(match));
-  match.altsectscore = calc_altsectscore(match, matches);
 }
 
 void hwidmatch_init(hwidmatch& match, id_place place, const matcher& matches) {
@@ -41,7 +39,7 @@ void hwidmatch_init(hwidmatch& match, id_place place, const matcher& matches) {
                   .rank = match.rank,
                   .has_nt_section = contains(hwidmatch_getinstallsectionext(match), ".nt")},
                  machine);
-  match.status = hwidmatch_calcstatus(match, machine);
+  match.status = hwidmatch_calcstatus(match);
 }
 
 void matcher_findhwids(matcher& matches, devicematch& device, std::string_view id, id_place place) {
@@ -112,6 +110,8 @@ void matcher_populate(matcher& matches) {
         .driver = state_driver(machine, device),
         .first = matches.hwidmatches.count(),
     });
+    match.needs_driver = device_ismissing(match, machine);
+    if (match.driver) match.driver_score = driver_calcscore(*match.driver, machine);
     find_for_list(matches, match, device.hwids, /*is_hardware_id=*/true);
     find_for_list(matches, match, device.compatids, /*is_hardware_id=*/false);
     if (match.count > 0) continue;

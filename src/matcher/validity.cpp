@@ -27,17 +27,18 @@ constexpr folder_rule FOLDER_RULES[] = {
       u"IUSB3\\ROOT_HUB30&VID_8086&PID_0F35", u"pnp0a08"}},
 };
 
-constexpr std::string_view NOTEBOOK_FOLDERS[] = {"_nb\\", "Touchpad_Mouse\\"};
+constexpr std::string_view NOTEBOOK_FOLDERS[] = {"_nb\\", "touchpad_mouse\\"};
 // In these the first number of a driver's version names the Windows that it is for.
-constexpr std::string_view VERSIONED_FOLDERS[] = {"matchver\\", "L\\Realtek\\", "L\\R\\"};
+constexpr std::string_view VERSIONED_FOLDERS[] = {"matchver\\", "l\\realtek\\", "l\\r\\"};
 constexpr std::string_view MARKED_FOLDER = "matchmarker\\";
 
-bool lies_in(const hwidmatch& match, std::string_view folder) {
-  return contains_nocase(hwidmatch_getinfpath(match), folder);
+// The candidate's folder in lower case, as the rules above are written.
+std::string folder_of(const hwidmatch& match) {
+  return lowercased(hwidmatch_getinfpath(match));
 }
 
-bool lies_in_any(const hwidmatch& match, std::span<const std::string_view> folders) {
-  return std::ranges::any_of(folders, [&](auto folder) { return lies_in(match, folder); });
+bool contains_any(std::string_view folder, std::span<const std::string_view> parts) {
+  return std::ranges::any_of(parts, [&](std::string_view part) { return contains(folder, part); });
 }
 
 // Looks at the device's first hardware ID only.
@@ -50,16 +51,17 @@ bool device_hasid(const hwidmatch& match, const state& machine, std::u16string_v
 bool has_better_decoration(const hwidmatch& match, const state& machine) {
   const manufacturer& maker = manufacturer_of(match);
   for (int n = 0; n < maker.section_count; ++n) {
+    if (n == desc_of(match).section_index) continue;
     const std::string section = driverpack_getsection(*match.pack, maker, n);
     if (calc_decorscore(section, machine) > match.decorscore) return true;
   }
   return false;
 }
 
-bool passes_folder_rules(const hwidmatch& match, const state& machine) {
+bool passes_folder_rules(const hwidmatch& match, std::string_view folder, const state& machine) {
   const auto has_id = [&](std::u16string_view id) { return device_hasid(match, machine, id); };
   return std::ranges::all_of(FOLDER_RULES, [&](const folder_rule& rule) {
-    return !lies_in(match, rule.folder) || std::ranges::any_of(rule.ids, has_id);
+    return !contains(folder, rule.folder) || std::ranges::any_of(rule.ids, has_id);
   });
 }
 
@@ -82,26 +84,19 @@ bool hwidmatch_idandsection(const hwidmatch& match, const state& machine, std::u
 
 bool is_valid(const hwidmatch& match, const matcher& matches) {
   const state& machine = matches.state;
+  const std::string folder = folder_of(match);
   return !has_better_decoration(match, machine) && hwidmatch_notebookok(match, matches) &&
-         passes_folder_rules(match, machine) &&
-         (!lies_in_any(match, VERSIONED_FOLDERS) || hwidmatch_vermatchesos(match, machine)) &&
+         passes_folder_rules(match, folder, machine) &&
+         (!contains_any(folder, VERSIONED_FOLDERS) || hwidmatch_vermatchesos(match, machine)) &&
          !hwidmatch_idandsection(match, machine, u"VEN_168C&DEV_002B&SUBSYS_30A117AA", "Realtek") &&
-         (!lies_in(match, MARKED_FOLDER) || markers_fit(match.markerscore));
+         (!contains(folder, MARKED_FOLDER) || markers_fit(match.markerscore));
 }
 
-bool device_ismissing(const devicematch& match, const state& machine) {
-  const device& device = *match.device;
-  if (device.cm_problem == PROBLEM_DISABLED) return false;
-  if (device.cm_problem != 0 && device.hwids) return true;
-  return match.driver &&
-         equals_nocase(state_text(machine, match.driver->MatchingDeviceId), STANDARD_VGA_ID);
-}
-
-std::uint32_t compare_with_installed(const hwidmatch& match, const state& machine) {
+std::uint32_t compare_with_installed(const hwidmatch& match) {
   const driver* installed = match.devicematch->driver;
   if (!installed) return STATUS_BETTER;
   const auto date = cmpdate(installed->version, hwidmatch_getversion(match));
-  const auto score = match.score <=> driver_calcscore(*installed, machine);
+  const auto score = match.score <=> match.devicematch->driver_score;
   const std::uint32_t by_date = is_lt(date) ? STATUS_NEW : STATUS_OLD;
   const std::uint32_t by_score = is_lt(score) ? STATUS_BETTER : STATUS_WORSE;
   return (is_eq(date) ? STATUS_CURRENT : by_date) | (is_eq(score) ? STATUS_SAME : by_score);
@@ -115,8 +110,10 @@ validity calc_altsectscore(const hwidmatch& match, const matcher& matches) {
 }
 
 bool hwidmatch_notebookok(const hwidmatch& match, const matcher& matches) {
-  if (!lies_in_any(match, NOTEBOOK_FOLDERS)) return true;
-  return matches.state.islaptop && !matches.marker.empty() && lies_in(match, matches.marker);
+  const std::string folder = folder_of(match);
+  if (!contains_any(folder, NOTEBOOK_FOLDERS)) return true;
+  return matches.state.islaptop && !matches.marker.empty() &&
+         contains_nocase(folder, matches.marker);
 }
 
 version_key hwidmatch_catindex(const hwidmatch& match, const state& machine) {
@@ -133,14 +130,22 @@ bool hwidmatch_isvalidcat(const hwidmatch& match, const state& machine) {
                   format_text("2:%d.%d", machine.platform.major, machine.platform.minor));
 }
 
-std::uint32_t hwidmatch_calcstatus(const hwidmatch& match, const state& machine) {
-  if (device_ismissing(*match.devicematch, machine)) return STATUS_MISSING;
-  return compare_with_installed(match, machine) |
+bool device_ismissing(const devicematch& match, const state& machine) {
+  const device& device = *match.device;
+  if (device.cm_problem == PROBLEM_DISABLED) return false;
+  if (device.cm_problem != 0 && device.hwids) return true;
+  return match.driver &&
+         equals_nocase(state_text(machine, match.driver->MatchingDeviceId), STANDARD_VGA_ID);
+}
+
+std::uint32_t hwidmatch_calcstatus(const hwidmatch& match) {
+  if (match.devicematch->needs_driver) return STATUS_MISSING;
+  return compare_with_installed(match) |
          (match.altsectscore == ALTSECT_INVALID ? STATUS_INVALID : 0);
 }
 
 std::uint32_t device_notfoundclass(const devicematch& device, const state& machine) {
-  if (device_ismissing(device, machine)) return STATUS_NF_MISSING;
+  if (device.needs_driver) return STATUS_NF_MISSING;
   if (!device.driver) {
     const bool is_disabled = device.device->cm_problem != 0 && device.device->hwids;
     return is_disabled ? STATUS_NF_MISSING : STATUS_NF_STANDARD;

@@ -19,8 +19,11 @@ version_key hwidmatch_catindex(const hwidmatch& match, const state& machine);
 // Whether that catalog names this Windows version.
 bool hwidmatch_isvalidcat(const hwidmatch& match, const state& machine);
 
+// Whether the device needs a driver.
+bool device_ismissing(const devicematch& match, const state& machine);
+
 // Needs the candidate's score and altsectscore.
-std::uint32_t hwidmatch_calcstatus(const hwidmatch& match, const state& machine);
+std::uint32_t hwidmatch_calcstatus(const hwidmatch& match);
 
 // The STATUS_NF_ class of a device without candidates.
 std::uint32_t device_notfoundclass(const devicematch& device, const state& machine);
