@@ -1,5 +1,6 @@
 #include "matcher/matcher.h"
 
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -11,58 +12,65 @@
 namespace tarnel {
 namespace {
 
-// The costly scores are the same for all of a device's candidates from one .inf file or one models
-// section, and those are found one after the other.
-void judge_section(hwidmatch& match, const matcher& matches) {
-  const hwidmatch* last = match.devicematch->count > 0 ? &matches.hwidmatches.back() : nullptr;
-  const bool same_file = last && &inffile_of(*last) == &inffile_of(match);
-  match.markerscore =
-      same_file ? last->markerscore : calc_markerscore(matches.state, hwidmatch_getinfpath(match));
+// Finds and judges the candidates of one device.
+class candidate_search {
+ public:
+  candidate_search(matcher& matches, devicematch& device) : matches_(matches), device_(device) {}
 
-  if (same_file && &manufacturer_of(*last) == &manufacturer_of(match) &&
-      desc_of(*last).section_index == desc_of(match).section_index) {
-    match.decorscore = last->decorscore;
-    match.altsectscore = last->altsectscore;
-  } else {
-    match.decorscore = calc_decorscore(hwidmatch_getsection(match), matches.state);
-    match.altsectscore = calc_altsectscore(match, matches);
-  }
-}
-
-void hwidmatch_init(hwidmatch& match, id_place place, const matcher& matches) {
-  const state& machine = matches.state;
-  match.rank = calc_rank(place, hwidmatch_getinfpos(match));
-  judge_section(match, matches);
-  match.score =
-      calc_score({.catflags = calc_catflags(match),
-                  .feature = hwidmatch_getfeature(match),
-                  .rank = match.rank,
-                  .has_nt_section = contains(hwidmatch_getinstallsectionext(match), ".nt")},
-                 machine);
-  match.status = hwidmatch_calcstatus(match);
-}
-
-void matcher_findhwids(matcher& matches, devicematch& device, std::string_view id, id_place place) {
-  const std::uint32_t key = hash_djb2x(id);
-  for (const driverpack& pack : matches.collection.packs) {
-    for (auto hit = hash_find(pack.hwid_hash, bytes_of(key)); hit;
-         hit = hash_findnext(pack.hwid_hash, *hit)) {
-      hwidmatch match{.pack = &pack, .hwid_index = hit->value, .devicematch = &device};
-      if (hwidmatch_gethwid(match) != id) continue;  // Different IDs can share a key.
-      hwidmatch_init(match, place, matches);
-      matches.hwidmatches.push_back(match);
-      ++device.count;
+  void add_list(text_offset list, bool is_hardware_id) {
+    id_place place{.is_hardware_id = is_hardware_id, .index = 0};
+    for (const std::u16string& id : state_textlist(matches_.state, list)) {
+      matcher_findhwids(uppercased(to_ansi(id)), place);
+      ++place.index;
     }
   }
-}
 
-void find_for_list(matcher& matches, devicematch& device, text_offset list, bool is_hardware_id) {
-  id_place place{.is_hardware_id = is_hardware_id, .index = 0};
-  for (const std::u16string& id : state_textlist(matches.state, list)) {
-    matcher_findhwids(matches, device, uppercased(to_ansi(id)), place);
-    ++place.index;
+ private:
+  void matcher_findhwids(std::string_view id, id_place place) {
+    const std::uint32_t key = hash_djb2x(id);
+    for (const driverpack& pack : matches_.collection.packs) {
+      for (auto hit = hash_find(pack.hwid_hash, bytes_of(key)); hit;
+           hit = hash_findnext(pack.hwid_hash, *hit)) {
+        if (hwidmatch_gethwid({&pack, hit->value}) != id) continue;  // IDs can share a key.
+        matches_.hwidmatches.push_back(hwidmatch_init(pack, hit->value, place));
+        ++device_.count;
+      }
+    }
   }
-}
+
+  hwidmatch hwidmatch_init(const driverpack& pack, std::int32_t hwid_index, id_place place) {
+    hwidmatch match =
+        judge_section({.pack = &pack, .hwid_index = hwid_index, .devicematch = &device_});
+    match.hwid_index = hwid_index;
+    match.rank = calc_rank(place, hwidmatch_getinfpos(match));
+    match.score =
+        calc_score({.catflags = calc_catflags(match),
+                    .feature = hwidmatch_getfeature(match),
+                    .rank = match.rank,
+                    .has_nt_section = contains(hwidmatch_getinstallsectionext(match), ".nt")},
+                   matches_.state);
+    match.status = hwidmatch_calcstatus(match);
+    return match;
+  }
+
+  // The costly scores are the same for all candidates from one models section, so they are worked
+  // out for the first, which is returned.
+  const hwidmatch& judge_section(const hwidmatch& match) {
+    const auto [entry, is_new] = first_of_section_.try_emplace(
+        {&manufacturer_of(match), desc_of(match).section_index}, match);
+    hwidmatch& first = entry->second;
+    if (is_new) {
+      first.decorscore = calc_decorscore(hwidmatch_getsection(first), matches_.state);
+      first.markerscore = calc_markerscore(matches_.state, hwidmatch_getinfpath(first));
+      first.altsectscore = calc_altsectscore(first, matches_);
+    }
+    return first;
+  }
+
+  matcher& matches_;
+  devicematch& device_;
+  std::map<std::pair<const manufacturer*, std::int32_t>, hwidmatch> first_of_section_;
+};
 
 // Greater when `a` is the better driver.
 std::strong_ordering cmp_hwidmatch(const hwidmatch& a, const hwidmatch& b) {
@@ -112,8 +120,9 @@ void matcher_populate(matcher& matches) {
     });
     match.needs_driver = device_ismissing(match, machine);
     if (match.driver) match.driver_score = driver_calcscore(*match.driver, machine);
-    find_for_list(matches, match, device.hwids, /*is_hardware_id=*/true);
-    find_for_list(matches, match, device.compatids, /*is_hardware_id=*/false);
+    candidate_search search{matches, match};
+    search.add_list(device.hwids, /*is_hardware_id=*/true);
+    search.add_list(device.compatids, /*is_hardware_id=*/false);
     if (match.count > 0) continue;
     matches.hwidmatches.emplace_back();  // Every device owns a record, if only an empty one.
     match.status = device_notfoundclass(match, machine);
