@@ -46,7 +46,7 @@ void installer::stop() {
 
 // The restart is autoinstall's last step. Set while idle, the flag would make the next rescan start
 // a pass; and a pass that is being stopped ends without a restart.
-void installer::toggle_reboot() {
+void toggle_reboot() {
   reboot_option = !reboot_option;
   const install_state state = installstate;
   if (!reboot_option) {

@@ -18,6 +18,9 @@ constexpr std::uint32_t EXIT_NEEDS_RESTART = 0x40000000;
 // True from the moment a pass is started until it has wound up.
 bool is_pass_running();
 
+// Flips the reboot option, also for a pass that is under way. It never starts one.
+void toggle_reboot();
+
 class installer {
  public:
   explicit installer(const install_services& services) : services_(services) {}
@@ -30,8 +33,6 @@ class installer {
   void start_extract(std::u16string target);
   // Asks a running pass to end; a driver that is being installed is finished first.
   void stop();
-  // Flips the reboot option, also for a pass that is under way. It never starts one.
-  void toggle_reboot();
 
   // To be taken after every hand-over. True when autoinstall has just found nothing left to do,
   // which makes the finishing commands due.

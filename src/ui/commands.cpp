@@ -157,7 +157,7 @@ void run_ui_command(ui_state& ui, int id) {
     case ID_DIS_INSTALL: options.flags.toggle(FLAG_DISABLEINSTALL); break;
     case ID_DIS_RESTPNT: toggle_restore_points_allowed(*ui.live.lock()); break;
     case ID_RESTPNT: toggle_restore_point(*ui.live.lock()); break;
-    case ID_REBOOT: ui.services.passes.toggle_reboot(); break;
+    case ID_REBOOT: toggle_reboot(); break;
     default: run_ranged_command(ui, id); break;
   }
   redraw_all(ui);

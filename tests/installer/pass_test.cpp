@@ -224,7 +224,7 @@ TEST_F(pass, autoinstall_takes_new_devices_but_never_a_driver_twice) {
 TEST_F(pass, the_reboot_option_finishes_without_ticking_more) {
   offer_ticked({{"A"}, {"B"}});
   toggle("B");
-  subject->toggle_reboot();
+  toggle_reboot();
   EXPECT_FALSE(subject->autoinstall_step());
   ASSERT_EQ(installstate, INSTALL_IDLE) << "a rescan started a pass that nobody asked for";
   install();
@@ -234,7 +234,7 @@ TEST_F(pass, the_reboot_option_finishes_without_ticking_more) {
 }
 
 TEST_F(pass, follows_the_reboot_option_as_the_user_changes_it) {
-  while_installing = [&] { subject->toggle_reboot(); };
+  while_installing = toggle_reboot;
   for (const bool restarts : {true, false}) {
     offer_ticked({{"A"}, {"B"}});
     toggle("B");
