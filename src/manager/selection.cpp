@@ -45,7 +45,7 @@ bool is_worth_offering(const itembar& item, std::uint32_t filters) {
   if ((filters & LENIENT_FILTERS) || device.device->cm_problem != 0 || !device.driver) return true;
   const bool is_merely_newer =
       (filters & FILTER_SHOW_NEWER) && (item.hwidmatch->status & STATUS_WORSE);
-  return item.hwidmatch->altsectscore == ALTSECT_SIGNED && !is_merely_newer;
+  return item.hwidmatch->altsectscore > ALTSECT_VALID && !is_merely_newer;
 }
 
 bool is_admitted(const itembar& item, std::uint32_t filters) {

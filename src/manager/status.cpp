@@ -1,6 +1,7 @@
 #include "manager/status.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/log.h"
 #include "core/options.h"
@@ -29,40 +30,64 @@ constexpr appearance COMPARISONS[] = {
     {STATUS_WORSE | STATUS_OLD, STR_STATUS_WORSE_OLD, BOX_DRVITEM_WO},
 };
 
+// In the order in which they are told; a device has one of them.
 constexpr appearance NOT_FOUND_CLASSES[] = {
-    {STATUS_NF_MISSING, STR_STATUS_NF_MISSING, BOX_DRVITEM_NM},
     {STATUS_NF_STANDARD, STR_STATUS_NF_STANDARD, BOX_DRVITEM_NS},
     {STATUS_NF_UNKNOWN, STR_STATUS_NF_UNKNOWN, BOX_DRVITEM_NU},
+    {STATUS_NF_MISSING, STR_STATUS_NF_MISSING, BOX_DRVITEM_NM},
 };
 
-appearance appearance_of(std::span<const appearance> table, std::uint32_t status) {
-  const auto row = std::ranges::find_if(
-      table, [=](const appearance& each) { return (status & each.status) == each.status; });
-  return row == table.end() ? appearance{0, STR_EMPTY, BOX_DRVITEM} : *row;
+bool fits(const appearance& row, std::uint32_t status) {
+  return (status & row.status) == row.status;
 }
 
-std::u16string text_of(std::span<const appearance> table, std::uint32_t status) {
-  const string_id text = appearance_of(table, status).text;
-  return text == STR_EMPTY ? std::u16string() : lang_text(text);
+box_id box_of(std::span<const appearance> table, std::uint32_t status) {
+  const auto row =
+      std::ranges::find_if(table, [=](const appearance& each) { return fits(each, status); });
+  return row == table.end() ? BOX_DRVITEM : row->box;
+}
+
+// The comparisons name a box only for a status that is exactly one of them.
+box_id comparison_box(std::uint32_t status) {
+  constexpr std::uint32_t COMPARED_BITS = 0xFF;
+  const auto row = std::ranges::find(COMPARISONS, status & COMPARED_BITS, &appearance::status);
+  return row == std::end(COMPARISONS) ? BOX_DRVITEM : row->box;
+}
+
+// Every row that the status fits, one after the other.
+std::u16string texts_of(std::span<const appearance> table, std::uint32_t status) {
+  std::u16string text;
+  for (const appearance& row : table) {
+    if (fits(row, status)) text += lang_text(row.text);
+  }
+  return text;
 }
 
 std::u16string verdict(const itembar& item) {
   const std::uint32_t status = item.hwidmatch->status;
   if (status & STATUS_INVALID) return lang_text(STR_STATUS_INVALID);
-  if (!(status & STATUS_MISSING)) return text_of(COMPARISONS, status);
+  if (!(status & STATUS_MISSING)) return texts_of(COMPARISONS, status);
   return format_text(u"%s,%d", lang_text(STR_STATUS_MISSING), item.devicematch->device->cm_problem);
 }
 
-box_id pass_box(string_id state) {
+// The summary of an install or extraction pass.
+std::optional<box_id> pass_box(string_id state) {
   switch (state) {
     case STR_INST_INSTALLING:
-    case STR_EXTR_EXTRACTING:
-    case STR_REST_CREATING: return BOX_DRVITEM_D0;
-    case STR_INST_COMPLITED:
-    case STR_REST_CREATED: return BOX_DRVITEM_D1;
+    case STR_EXTR_EXTRACTING: return BOX_DRVITEM_D0;
+    case STR_INST_COMPLITED: return BOX_DRVITEM_D1;
     case STR_INST_COMPLITED_RB: return BOX_DRVITEM_D2;
+    case STR_INST_STOPPING: return BOX_DRVITEM_DE;
+    default: return std::nullopt;
+  }
+}
+
+std::optional<box_id> restore_point_box(string_id state) {
+  switch (state) {
+    case STR_REST_CREATING: return BOX_DRVITEM_D0;
+    case STR_REST_CREATED: return BOX_DRVITEM_D1;
     case STR_REST_FAILED: return BOX_DRVITEM_DE;
-    default: return BOX_DRVITEM;
+    default: return std::nullopt;
   }
 }
 
@@ -81,8 +106,8 @@ box_id driver_box(const itembar& item) {
     default: break;
   }
   if (candidate.status & STATUS_MISSING) return BOX_DRVITEM_MS;
-  if (candidate.altsectscore != ALTSECT_SIGNED) return BOX_DRVITEM_WO;
-  return appearance_of(COMPARISONS, candidate.status).box;
+  if (candidate.altsectscore <= ALTSECT_VALID) return BOX_DRVITEM_WO;
+  return comparison_box(candidate.status);
 }
 
 // One row of the test list. Without a status the driver keeps its own.
@@ -93,6 +118,7 @@ struct sample {
   bool checked = false;
   std::uint32_t status = 0;
   std::uint32_t not_found = 0;
+  bool hidden = false;
 };
 
 std::vector<sample> test_samples() {
@@ -110,15 +136,20 @@ std::vector<sample> test_samples() {
   for (const appearance& row : COMPARISONS) {
     samples.push_back({.starts_group = &row == COMPARISONS, .status = row.status});
   }
-  for (const appearance& row : NOT_FOUND_CLASSES) {
-    samples.push_back({.starts_group = &row == NOT_FOUND_CLASSES, .not_found = row.status});
-  }
+  samples.push_back({.starts_group = true, .not_found = STATUS_NF_MISSING});
+  samples.push_back({.not_found = STATUS_NF_STANDARD});
+  samples.push_back({.not_found = STATUS_NF_UNKNOWN});
   return samples;
 }
 
+// What the shown items after the samples get, one group for them all.
+constexpr sample REST_OF_TEST_LIST{.starts_group = true, .hidden = true};
+
 void show_sample(itembar& item, const sample& row) {
   item.checked = row.checked;
+  if (!item.hwidmatch) return;
   item.hwidmatch->altsectscore = ALTSECT_SIGNED;
+  if (row.hidden) itembar_show(item, false);
   if (row.textid != STR_EMPTY) item.textid = row.textid;
   if (row.permille) item.permille = row.permille;
   if (row.status) item.hwidmatch->status = row.status;
@@ -131,11 +162,11 @@ void show_sample(itembar& item, const sample& row) {
 }  // namespace
 
 std::u16string str_status(const itembar& item) {
-  if (!item.hwidmatch) return text_of(NOT_FOUND_CLASSES, item.devicematch->status);
+  if (!item.hwidmatch) return texts_of(NOT_FOUND_CLASSES, item.devicematch->status);
   const hwidmatch& candidate = *item.hwidmatch;
   std::u16string text = verdict(item);
   if (candidate.status & STATUS_DUP) text += lang_text(STR_STATUS_DUP);
-  if (candidate.altsectscore != ALTSECT_SIGNED) text += lang_text(STR_STATUS_NOTSIGNED);
+  if (candidate.altsectscore <= ALTSECT_VALID) text += lang_text(STR_STATUS_NOTSIGNED);
   if (hwidmatch_isindexonly(candidate)) text += lang_text(STR_UPD_WEBSTATUS);
   return text;
 }
@@ -152,12 +183,15 @@ box_id box_status(const manager& list, int index) {
     case SLOT_DOWNLOAD:
     case SLOT_NOUPDATES: return device_items(list).empty() ? BOX_DRVITEM_IF : BOX_DRVITEM_IU;
     case SLOT_EXTRACTING:
-      return item.textid == STR_INST_STOPPING ? BOX_DRVITEM_DE : pass_box(item.textid);
-    case SLOT_RESTOREPNT: return pass_box(item.textid);
+      if (const auto box = pass_box(item.textid)) return *box;
+      break;
+    case SLOT_RESTOREPNT:
+      if (const auto box = restore_point_box(item.textid)) return *box;
+      break;
     default: break;
   }
   if (item.hwidmatch) return driver_box(item);
-  return appearance_of(NOT_FOUND_CLASSES, item.devicematch ? item.devicematch->status : 0).box;
+  return item.devicematch ? box_of(NOT_FOUND_CLASSES, item.devicematch->status) : BOX_DRVITEM;
 }
 
 void manager_print(const manager& list) {
@@ -194,16 +228,13 @@ void manager_testitems(manager& list) {
     itembar_show(list.items[slot], true);
   }
   const std::vector<sample> samples = test_samples();
-  auto next = samples.begin();
+  std::size_t next = 0;
   for (itembar& item : device_items(list)) {
-    if (item.visible && item.hwidmatch && next != samples.end()) {
-      if (next->starts_group) ++group;
-      item.group = group;
-      show_sample(item, *next++);
-    } else {
-      itembar_show(item, false);
-      item.checked = false;
-    }
+    if (!item.visible) continue;
+    const sample& row = next < samples.size() ? samples[next] : REST_OF_TEST_LIST;
+    if (next++ <= samples.size() && row.starts_group) ++group;
+    item.group = group;
+    show_sample(item, row);
   }
 }
 

@@ -126,6 +126,54 @@ TEST_F(item_list, a_driver_yet_to_be_downloaded_does_not_hide_one_at_hand) {
             lang_text(STR_STATUS_MISSING) + u",28" + lang_text(STR_UPD_WEBSTATUS));
 }
 
+TEST_F(item_list, a_status_reads_and_looks_as_its_bits_say) {
+  rescan({NEEDS_DRIVER, {.hwids = {u"none"}}}, THREE_DRIVERS);
+  itembar& lead = list.items[LEAD];
+  const std::u16string same_current = lang_text(STR_STATUS_SAME_CUR);
+  const struct {
+    std::uint32_t status;
+    validity altsectscore;
+    string_id textid;
+    std::u16string text;
+    int box;
+  } cases[] = {
+      {0x42, ALTSECT_SIGNED, STR_EMPTY, same_current, 44},
+      {0x42, ALTSECT_VALID, STR_EMPTY, same_current + lang_text(STR_STATUS_NOTSIGNED), 52},
+      {0x842, ALTSECT_SIGNED, STR_EMPTY, same_current + lang_text(STR_STATUS_DUP), 44},
+      {0x42, ALTSECT_SIGNED, STR_INST_FAILED, same_current, 76},
+      {0x4A, ALTSECT_SIGNED, STR_INST_FAILED, lang_text(STR_STATUS_INVALID), 56},
+      {0x10, ALTSECT_SIGNED, STR_EMPTY, lang_text(STR_STATUS_MISSING) + u",28", 54},
+      // Every pair that fits is told, but only an exact one picks a box.
+      {0x23, ALTSECT_SIGNED, STR_EMPTY,
+       lang_text(STR_STATUS_BETTER_NEW) + lang_text(STR_STATUS_SAME_NEW), 34},
+  };
+  for (const auto& each : cases) {
+    lead.hwidmatch->status = each.status;
+    lead.hwidmatch->altsectscore = each.altsectscore;
+    lead.textid = each.textid;
+    EXPECT_EQ(str_status(lead), each.text) << "case " << &each - cases;
+    EXPECT_EQ(box_status(list, LEAD), each.box) << "case " << &each - cases;
+  }
+
+  const int no_driver = list.items.count() - 1;
+  list.items[no_driver].devicematch->status = STATUS_NF_MISSING | STATUS_NF_STANDARD;
+  EXPECT_EQ(str_status(list.items[no_driver]),
+            lang_text(STR_STATUS_NF_STANDARD) + lang_text(STR_STATUS_NF_MISSING));
+  EXPECT_EQ(box_status(list, no_driver), 64);
+
+  // The summary and the restore point each have states of their own.
+  const std::tuple<int, string_id, int> special[] = {
+      {SLOT_EXTRACTING, STR_INST_STOPPING, 76},
+      {SLOT_EXTRACTING, STR_REST_CREATING, 34},
+      {SLOT_RESTOREPNT, STR_REST_CREATING, 70},
+      {SLOT_RESTOREPNT, STR_INST_INSTALLING, 34},
+  };
+  for (const auto& [slot, textid, box] : special) {
+    list.items[slot].textid = textid;
+    EXPECT_EQ(box_status(list, slot), box) << slot << ' ' << textid;
+  }
+}
+
 TEST_F(item_list, a_device_keeps_one_tick_and_ticking_collapses_its_group) {
   rescan({{}}, THREE_DRIVERS);
   manager_selectall(list);
@@ -251,7 +299,8 @@ TEST_F(item_list, the_test_list_shows_every_box_and_leaves_no_trace) {
                                  52, 60, 64, 62));
   // Its groups do not ascend: each hidden header keeps the number that it had.
   EXPECT_EQ(manager_groupsize(list, list.items[LEAD].group), 6);
-  EXPECT_EQ(manager_groupsize(list, list.items.back().group), 1);
+  // The four drivers beyond the samples are hidden in a group of their own.
+  EXPECT_EQ(manager_groupsize(list, list.items.back().group), 4);
 
   rescan(devices, {{}});
   EXPECT_EQ(shown().size(), devices.size());
