@@ -94,11 +94,14 @@ void run_message_loop(ui_state& ui) {
 
 void gui(int show_command, const gui_services& services) {
   const HINSTANCE program = GetModuleHandleW(nullptr);
+  // A class is registered only when those before it are, and unregistered before them.
   const window_class main_class{MAIN_CLASS, wndproc_main,
                                 LoadIconW(program, MAKEINTRESOURCEW(IDI_TARNEL))};
+  if (!main_class) return;
   const window_class popup_class{POPUP_CLASS, wndproc_popup};
+  if (!popup_class) return;
   const window_class field_class{FIELD_CLASS, wndproc_field};
-  if (!main_class || !popup_class || !field_class) return;
+  if (!field_class) return;
 
   ui_state ui{services};
   if (!welcome(ui)) return;
