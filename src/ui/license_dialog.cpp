@@ -40,6 +40,7 @@ void fit_to_screen(HWND dialog) {
 
 void show_text(HWND dialog, int resource) {
   SetDlgItemTextA(dialog, IDC_LICENSE_TEXT, std::string(get_resource(resource)).c_str());
+  SendDlgItemMessageW(dialog, IDC_LICENSE_TEXT, EM_SETREADONLY, TRUE, 0);
   fit_to_screen(dialog);
 }
 
