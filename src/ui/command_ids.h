@@ -58,4 +58,17 @@ constexpr bool is_filter_command(int id) {
   return id >= ID_SHOW_MISSING && id <= ID_SHOW_INVALID;
 }
 
+// The notification code that comes with a command in WM_COMMAND.
+constexpr int CODE_POSTED = 0;     // from a panel or a key
+constexpr int CODE_SELCHANGE = 1;  // CBN_SELCHANGE, from a combo box
+
+// Whether WM_COMMAND with this code orders the command. A menu entry counts with any code, a combo
+// box only when its choice has changed; the expert checkbox acts where it is clicked, never here.
+constexpr bool is_ordered_by(int id, int code) {
+  if (id == ID_LANG || id == ID_THEME) return code == CODE_SELCHANGE;
+  const bool from_menu = (id >= ID_CONT_INSTALL && id < ID_RESTPNT) || id >= ID_LINK;
+  if (from_menu) return true;
+  return id > ID_NONE && id <= ID_REBOOT && id != ID_EXPERT && code == CODE_POSTED;
+}
+
 }  // namespace tarnel

@@ -4,6 +4,7 @@
 #include "manager/activity.h"
 #include "manager/selection.h"
 #include "ui/appearance.h"
+#include "ui/command_ids.h"
 #include "ui/commands.h"
 #include "ui/geometry.h"
 #include "ui/handles.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr UINT_PTR ANIMATION_TIMER = 1;
 constexpr UINT ANIMATION_STEP_MS = 16;
+static_assert(CODE_SELCHANGE == CBN_SELCHANGE);
 
 HWND gui_createwindow(ui_state& ui, const wchar_t* window_class, DWORD style, command_id id) {
   return CreateWindowExW(0, window_class, L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | style, 0, 0, 0,
@@ -95,10 +97,9 @@ void on_activate(ui_state& ui, WPARAM wparam) {
 }
 
 void on_command(ui_state& ui, int id, int notification) {
-  if (id == ID_LANG || id == ID_THEME) {
-    if (notification != CBN_SELCHANGE) return;
-    return id == ID_LANG ? on_language_chosen(ui) : on_theme_chosen(ui);
-  }
+  if (!is_ordered_by(id, notification)) return;
+  if (id == ID_LANG) return on_language_chosen(ui);
+  if (id == ID_THEME) return on_theme_chosen(ui);
   run_ui_command(ui, id);
 }
 
