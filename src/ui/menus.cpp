@@ -16,7 +16,8 @@ namespace {
 
 static_assert(ID_WINVER + std::size(WINDOWS_VERSIONS) <= ID_RESTPNT);
 
-constexpr std::size_t MAX_ID_SHOWN = 255;
+// What a menu entry shows of an ID, after escaping; the rest is cut.
+constexpr std::size_t MAX_ID_SHOWN = 511;
 
 using unique_menu = unique_any<HMENU, DestroyMenu>;
 
@@ -63,7 +64,7 @@ menu id_menu(const std::vector<std::u16string>& ids, command_id first) {
   menu entries;
   const int count = std::min(static_cast<int>(ids.size()), MAX_MENU_IDS);
   for (int n = 0; n < count; ++n) {
-    entries.add(menu_escape(ids[n].substr(0, MAX_ID_SHOWN)), first + n);
+    entries.add(menu_escape(ids[n]).substr(0, MAX_ID_SHOWN), first + n);
   }
   return entries;
 }
