@@ -143,7 +143,8 @@ void drop_samples(manager& list) {
     item.group = slot;
     const bool is_real = (slot == SLOT_DOWNLOAD && item.value != 0) ||
                          (slot == SLOT_EXTRACTING && installstate != INSTALL_IDLE) ||
-                         (slot == SLOT_NODRIVERS && list.matcher->collection.packs.size() < 2);
+                         (slot == SLOT_NODRIVERS && list.matcher->collection.packs.size() < 2 &&
+                          !options.flags.has(FLAG_PATHMODE));
     itembar_show(item, is_real);
   }
   list.is_test_list = false;

@@ -306,6 +306,14 @@ TEST_F(item_list, the_test_list_shows_every_box_and_leaves_no_trace) {
   EXPECT_EQ(shown().size(), devices.size());
   EXPECT_THAT(ticked(), IsEmpty());
   EXPECT_FALSE(list.items[SLOT_VIRUS_AUTORUN].visible);
+
+  // Only a search for packs misses them.
+  for (const bool in_path_mode : {false, true}) {
+    options.flags.assign(FLAG_PATHMODE, in_path_mode);
+    manager_testitems(list);
+    rescan(devices, {});
+    EXPECT_EQ(list.items[SLOT_NODRIVERS].visible, in_path_mode ? 0 : VIS_FILTER);
+  }
 }
 
 }  // namespace
