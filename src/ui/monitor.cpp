@@ -31,6 +31,8 @@ namespace {
 
 constexpr DWORD WATCHED_CHANGES = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_LAST_WRITE;
 constexpr DWORD PAUSE_MS = 5;
+// Longer names reach the client cut to this: MAX_PATH less the terminator.
+constexpr std::size_t MAX_NAME = MAX_PATH - 1;
 
 enum readiness { FILE_UNREADABLE, FILE_IN_USE, FILE_READY };
 
@@ -73,8 +75,9 @@ void report_change(const monitor& watch, DWORD action, std::u16string_view name)
 void report_changes(const monitor& watch) {
   for (const std::byte* at = watch.changes.data();;) {
     const auto& change = *reinterpret_cast<const FILE_NOTIFY_INFORMATION*>(at);
-    const auto* name = reinterpret_cast<const char16_t*>(change.FileName);
-    report_change(watch, change.Action, {name, change.FileNameLength / sizeof(char16_t)});
+    const std::u16string_view name{reinterpret_cast<const char16_t*>(change.FileName),
+                                   change.FileNameLength / sizeof(char16_t)};
+    report_change(watch, change.Action, name.substr(0, MAX_NAME));
     if (change.NextEntryOffset == 0) return;
     at += change.NextEntryOffset;
   }
