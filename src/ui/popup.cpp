@@ -73,9 +73,16 @@ message_result handle_message(ui_state& ui, const window_message& message) {
   return 0;
 }
 
+// The two empty texts stay so whatever a language file makes of them.
 bool is_empty(const popup_content& content) {
-  return content.type == POPUP_NONE ||
-         (content.type == POPUP_TEXT && lang_text(static_cast<string_id>(content.id)).empty());
+  switch (content.type) {
+    case POPUP_NONE: return true;
+    case POPUP_TEXT:
+      return content.id <= STR_EMPTY_H || lang_text(static_cast<string_id>(content.id)).empty();
+    case POPUP_DRVCMP:
+    case POPUP_DRVLIST: return content.id < 0;
+    default: return false;
+  }
 }
 
 }  // namespace
