@@ -25,6 +25,9 @@ class selected {
   selected& operator=(const selected&) = delete;
   ~selected() { SelectObject(dc_, previous_); }
 
+  // False when the object could not be selected.
+  explicit operator bool() const { return previous_ != nullptr && previous_ != HGDI_ERROR; }
+
  private:
   HDC dc_;
   HGDIOBJ previous_;

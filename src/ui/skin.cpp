@@ -33,8 +33,11 @@ void drawrect(HDC dc, const RECT& area, const box_style& style) {
   const unique_pen pen = theme_pen(style.outline_width, style.outline_color);
   if (!pen) log_err("ERROR in drawrect(): failed CreatePen\n");
   const selected use_pen{dc, pen.get()};
+  if (!use_pen) log_err("ERROR in drawrect(): failed SelectObject(newpen)\n");
   const selected use_brush{dc,
                            GetStockObject(style.inside_color < NO_FILL ? DC_BRUSH : NULL_BRUSH)};
+  if (!use_brush) log_err("ERROR in drawrect(): failed SelectObject(GetStockObject)\n");
+  // The colour of a box without a fill can read as CLR_INVALID, so the answer tells nothing.
   SetDCBrushColor(dc, style.inside_color);
   if (const int round = std::clamp(style.outline_round, -MAX_ROUNDING, MAX_ROUNDING)) {
     RoundRect(dc, area.left, area.top, area.right, area.bottom, round, round);

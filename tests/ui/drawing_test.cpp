@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include <climits>
 #include <random>
 
@@ -41,6 +43,20 @@ TEST_F(drawing, many_tiles_at_once_look_like_few_at_a_time) {
     EXPECT_NE(pixels_of(*at_once)[30 * 64 + 30], 0u);
     EXPECT_EQ(pixels_of(*at_once), pixels_of(*in_strips)) << "anchor " << anchor;
   }
+}
+
+TEST_F(drawing, boxes_without_anything_to_show_leave_the_surface_alone) {
+  const auto surface = image_create({8, 8});
+  const HDC dc = surface->dc.get();
+  use_theme("POPUP_INSIDE_COLOR = 0xFF000000\nPOPUP_OUTLINE_WIDTH = 0");
+  const skin look;
+  testing::internal::CaptureStdout();
+  for (const int box : {-1, int{BOX_POPUP}, int{BOX_COUNT}}) {
+    look.box_draw(dc, {0, 0, 8, 8}, static_cast<box_id>(box));
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "ERROR in box_draw(): invalid id=-1\nERROR in box_draw(): invalid id=83\n");
+  EXPECT_THAT(pixels_of(*surface), testing::Each(0u));
 }
 
 std::string hostile_theme(std::mt19937& random) {
