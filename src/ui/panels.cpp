@@ -12,7 +12,9 @@ namespace {
 using enum row_type;
 
 constexpr panel_row SYSINFO_ROWS[] = {{label, STR_SHOW_SYSINFO}, {label}, {label}};
-constexpr panel_row INSTALL_FRAME_ROWS[] = {{hidden}, {hidden}, {hidden}};
+constexpr panel_row INSTALL_FRAME_ROWS[] = {{hidden, STR_INSTALL, ID_INSTALL},
+                                            {hidden, STR_SELECT_ALL, ID_SELECT_ALL},
+                                            {hidden, STR_SELECT_NONE, ID_SELECT_NONE}};
 constexpr panel_row LISTS_BELOW_ROWS[] = {
     {label, STR_LANG}, {label}, {label, STR_THEME}, {label}, {checkbox, STR_EXPERT, ID_EXPERT}};
 constexpr panel_row LISTS_BESIDE_ROWS[] = {
