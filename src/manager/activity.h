@@ -48,6 +48,7 @@ struct download_status {
   std::int64_t wasted = 0;
   std::int64_t wastedhashfailed = 0;
   bool sessionpaused = true;
+  bool torrentpaused = false;
 };
 
 inline guarded<download_status> downloadstatus;

@@ -140,7 +140,8 @@ download_status status_of(const lt::torrent_status& torrent) {
           .peersconnected = torrent.num_peers,
           .wasted = torrent.total_redundant_bytes,
           .wastedhashfailed = torrent.total_failed_bytes,
-          .sessionpaused = false};
+          .sessionpaused = false,
+          .torrentpaused = static_cast<bool>(torrent.flags & lt::torrent_flags::paused)};
 }
 
 }  // namespace
