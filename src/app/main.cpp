@@ -18,6 +18,7 @@
 #include "ui/monitor.h"
 #include "ui/notify.h"
 #include "ui/update_actions.h"
+#include "update/torrent_session.h"
 #include "vault/vault.h"
 
 namespace tarnel {
@@ -53,8 +54,10 @@ class torrent_packs final : public pack_source {
   updater& updates_;
 };
 
-// The life of the threads and the window.
-void run_services(const cmdline_actions& actions, int show_command, int console_mode) {
+// The life of the threads and the window. Returns the torrent session, if one was opened, which
+// is closed last, outside the times.
+std::unique_ptr<torrent_session> run_services(const cmdline_actions& actions, int show_command,
+                                              int console_mode) {
   bundle_builder builder{window_list_host()};
   live_list& live = builder.live();
   updater updates{live, window_update_host()};
@@ -62,7 +65,7 @@ void run_services(const cmdline_actions& actions, int show_command, int console_
   builder.start({.hand_over = [&](matcher& next) { gui_handover(live, next); },
                  .after_each = [&] { updates.bundle_done(); }});
 
-  const unique_monitor packs_monitor = monitor_start(options.drp_dir, monitor_depth::subtree);
+  unique_monitor packs_monitor = monitor_start(options.drp_dir, monitor_depth::subtree);
   const unique_monitor root_monitor = monitor_start(
       u"\\", monitor_depth::folder, [&](std::u16string_view file) { virus_check(live, file); });
   virus_check(live);
@@ -79,7 +82,11 @@ void run_services(const cmdline_actions& actions, int show_command, int console_
                        .check_root = [&] { virus_check(live); },
                        .console_show_mode = console_mode});
   }
+  // The pack folder's watch ends first, then the builder, then the update thread; the bundles are
+  // freed after all of them.
+  packs_monitor.reset();
   builder.stop();
+  return updates.stop();
 }
 
 void run_program(const cmdline_actions& actions, int show_command, int console_mode) {
@@ -90,10 +97,11 @@ void run_program(const cmdline_actions& actions, int show_command, int console_m
   create_working_folders();
   vault_startup(get_resource(IDR_LANGUAGE), get_resource(IDR_THEME));
 
-  run_services(actions, show_command, console_mode);
+  std::unique_ptr<torrent_session> torrents = run_services(actions, show_command, console_mode);
 
   settings_save();
   times.total = milliseconds_since(times.program_start);
+  upd_close(std::move(torrents));
   log_times();
   log_stop();
 }

@@ -51,14 +51,22 @@ updater::updater(live_list& live, update_host& host)
       places_{options.drp_dir, options.index_dir, options.data_dir, program_path()} {}
 
 updater::~updater() {
-  if (!thread_.joinable()) return;
-  thread_.request_stop();
-  downloadmangar_event_.set();
-  thread_.join();
+  upd_close(stop());
+}
 
-  if (!session_) return;
+std::unique_ptr<torrent_session> updater::stop() {
+  if (thread_.joinable()) {
+    thread_.request_stop();
+    downloadmangar_event_.set();
+    thread_.join();
+  }
+  return std::move(session_);
+}
+
+void upd_close(std::unique_ptr<torrent_session> session) {
+  if (!session) return;
   log_con("Closing torrent session...");
-  session_.reset();
+  session.reset();
   log_con("DONE\n");
 }
 

@@ -38,11 +38,17 @@ class update_host {
   ~update_host() = default;
 };
 
+// Ends a torrent session that `updater::stop` handed over.
+void upd_close(std::unique_ptr<torrent_session> session);
+
 class updater {
  public:
   updater(live_list& live, update_host& host);
-  // Stops a download, but waits for files that are being moved.
   ~updater();
+
+  // Stops a download, but waits for files that are being moved. Hands over the session, if one was
+  // opened, so that closing it, which can take a while, is left to the very end.
+  std::unique_ptr<torrent_session> stop();
 
   // For the main thread. Until it is called there is no thread, and no connection is made.
   void update_start();
