@@ -73,15 +73,21 @@ class inf_parser {
     }
   }
 
+  // One note for each section of the name after the first.
+  void note_repeats(std::string_view note, const inf_sections::bodies& bodies,
+                    std::string_view name) const {
+    for (std::size_t n = 1; n < bodies.size(); ++n) diagnose(note, name);
+  }
+
   // For the sections that every file should have, and have once. False when it is missing.
   template <typename Visit>
-  bool read_main_section(std::string_view name, Visit visit) {
+  bool read_main_section(std::string_view name, std::string_view note, Visit visit) {
     const inf_sections::bodies* bodies = sections_.find(name);
     if (!bodies) {
       diagnose("ERROR: missing [%s] in %ws%ws\n", name);
       return false;
     }
-    if (bodies->size() > 1) diagnose("NOTE:  multiple [%s] in %ws%ws\n", name);
+    note_repeats(note, *bodies, name);
     for_each_key(main_reader_, *bodies, visit);
     return true;
   }
@@ -100,16 +106,19 @@ class inf_parser {
   }
 
   void read_strings() {
-    read_main_section("strings", [&](token key) {
+    read_main_section("strings", "NOTE: multiple [%s] in %ws%ws\n", [&](token key) {
       scratch_.define(key, main_reader_.readvalue().value_or(token{}));
     });
   }
 
   void read_version() {
     inffile& file = pack_.inffiles.back();
-    if (!read_main_section("version", [&](token key) { read_version_line(key, file); })) return;
+    const auto read_line = [&](token key) { read_version_line(key, file); };
+    if (!read_main_section("version", "NOTE:  multiple [%s] in %ws%ws\n", read_line)) return;
     if (file.version.year == VERSION_MISSING) diagnose("ERROR: missing date in %ws%ws\n");
-    if (!has_number(file.version)) diagnose("ERROR: missing build number in %ws%ws\n");
+    if (file.version.parts[0] == VERSION_MISSING) {
+      diagnose("ERROR: missing build number in %ws%ws\n");
+    }
   }
 
   void read_version_line(token key, inffile& file) {
@@ -133,7 +142,8 @@ class inf_parser {
   }
 
   void read_manufacturers() {
-    read_main_section("manufacturer", [&](token key) { read_manufacturer_line(key); });
+    read_main_section("manufacturer", "NOTE:  multiple [%s] in %ws%ws\n",
+                      [&](token key) { read_manufacturer_line(key); });
   }
 
   void read_manufacturer_line(token name) {
@@ -165,7 +175,7 @@ class inf_parser {
       if (models.section_index > 0) diagnose("ERROR: missing [%s] in %ws%ws\n", models.name);
       return;
     }
-    if (bodies->size() > 1) diagnose("NOTE:  multiple [%s] in %ws%ws\n", models.name);
+    note_repeats("NOTE:  multiple [%s] in %ws%ws\n", *bodies, models.name);
 
     // Many lines name one install section; shared texts are equal when their offsets are.
     std::pmr::unordered_map<text_offset, install_result> known{scratch_.memory()};
