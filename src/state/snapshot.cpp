@@ -105,6 +105,8 @@ std::optional<state> state_from_payload(std::string_view payload) {
       !heap_load(machine.text, reader) || !is_sound(machine)) {
     return std::nullopt;
   }
+  // Whatever a damaged file left unterminated ends here, as a text and as a list.
+  heap_memcpy(machine.text, std::string(2 * sizeof(char16_t), '\0'));
   return machine;
 }
 
