@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/lzma86.h"
+#include "platform/codepage.h"
 #include "support/captured_log.h"
 #include "support/fresh_options.h"
 
@@ -39,6 +40,14 @@ TEST_F(snapshot, comes_back_whole_with_the_emulation_on_top) {
   EXPECT_EQ(state_text(loaded, loaded.devices.at(0).devicedesc), u"Сеть");
   EXPECT_EQ(state_driver(loaded, loaded.devices[0])->rank, 7);
   EXPECT_EQ(state_monitors(loaded).at(0).width, 34);
+}
+
+TEST_F(snapshot, that_cannot_be_written_whole_is_an_error_and_leaves_no_file) {
+  folder.write(u"taken\\file", "");  // A folder where the file should be.
+  state_save(saved, folder.path(u"taken"));
+  EXPECT_THAT(log.text(), EndsWith("ERROR in state_save(): failed _wfopen(" +
+                                   to_ansi(folder.path(u"taken")) + ")\n"));
+  EXPECT_EQ(list_folder(folder.path()).size(), 1U);
 }
 
 TEST_F(snapshot, with_a_reference_outside_its_stores_is_refused) {
