@@ -60,6 +60,10 @@ const image* skin::picture_in(theme_key row) {
 }
 
 void skin::box_draw(HDC dc, const RECT& area, box_id box) const {
+  if (box < 0 || box >= BOX_COUNT) {
+    log_err("ERROR in box_draw(): invalid id=%d\n", static_cast<int>(box));
+    return;
+  }
   const box_style style = style_of(box);
   drawrect(dc, area, style);
   if (boxes_[box]) image_draw(dc, *boxes_[box], area, style.bitmap_anchor, style.bitmap_fill);
