@@ -1,6 +1,8 @@
 #include "index/driverpack.h"
 
 #include <algorithm>
+
+#include <algorithm>
 #include <new>
 #include <span>
 
@@ -67,12 +69,41 @@ text_offset driverpack_section_item(const driverpack& pack, const manufacturer& 
   return list.take(n * sizeof(text_offset)) ? list.read<text_offset>().value_or(0) : 0;
 }
 
-std::string driverpack_getsection(const driverpack& pack, const manufacturer& maker, int n) {
+section_name driverpack_section_name(const driverpack& pack, const manufacturer& maker, int n) {
   const auto item = [&](int index) {
     return driverpack_text(pack, driverpack_section_item(pack, maker, index));
   };
-  std::string section{item(0)};
-  if (n > 0) section.append(".").append(item(n));
+  return {.models = item(0), .decoration = n > 0 ? item(n) : "", .is_decorated = n > 0};
+}
+
+std::strong_ordering operator<=>(const section_name& a, const section_name& b) {
+  const std::size_t common = std::min(a.models.size(), b.models.size());
+  if (const int order = a.models.substr(0, common).compare(b.models.substr(0, common))) {
+    return order <=> 0;
+  }
+  if (a.models.size() == b.models.size()) {
+    if (a.is_decorated != b.is_decorated) return a.is_decorated <=> b.is_decorated;
+    return a.decoration.compare(b.decoration) <=> 0;
+  }
+  // One name begins the other, so what follows it decides: character i of the text, or -1.
+  const auto at = [](const section_name& name, std::size_t i) -> int {
+    if (i < name.models.size()) return static_cast<unsigned char>(name.models[i]);
+    if (!name.is_decorated) return -1;
+    i -= name.models.size();
+    if (i == 0) return '.';
+    return i - 1 < name.decoration.size() ? static_cast<unsigned char>(name.decoration[i - 1]) : -1;
+  };
+  for (std::size_t i = common;; ++i) {
+    const int x = at(a, i);
+    const int y = at(b, i);
+    if (x != y || x < 0) return x <=> y;
+  }
+}
+
+std::string driverpack_getsection(const driverpack& pack, const manufacturer& maker, int n) {
+  const section_name name = driverpack_section_name(pack, maker, n);
+  std::string section{name.models};
+  if (name.is_decorated) section.append(".").append(name.decoration);
   return section;
 }
 

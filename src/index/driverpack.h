@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <compare>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -126,6 +127,20 @@ inline std::string_view driverpack_text(const driverpack& pack, text_offset offs
 
 // Item n of a manufacturer's list of section names.
 text_offset driverpack_section_item(const driverpack& pack, const manufacturer& maker, int n);
+
+// The models section of a manufacturer's list item n in its two parts, so that sections can be
+// compared without their texts being built.
+struct section_name {
+  std::string_view models;
+  std::string_view decoration;  // follows a '.' when decorated
+  bool is_decorated = false;
+};
+section_name driverpack_section_name(const driverpack& pack, const manufacturer& maker, int n);
+// Ordered as the texts that driverpack_getsection builds of them.
+std::strong_ordering operator<=>(const section_name& a, const section_name& b);
+inline bool operator==(const section_name& a, const section_name& b) {
+  return is_eq(a <=> b);
+}
 
 // The models section of a manufacturer's list item n: "models", or "models.ntamd64.6.1".
 std::string driverpack_getsection(const driverpack& pack, const manufacturer& maker, int n);

@@ -1,8 +1,9 @@
 #include "matcher/matcher.h"
 
+#include <algorithm>
 #include <map>
-#include <set>
 #include <tuple>
+#include <vector>
 
 #include "core/text.h"
 #include "matcher/scores.h"
@@ -94,12 +95,38 @@ void sort_candidates(std::span<hwidmatch> candidates) {
   }
 }
 
+// What tells a candidate from one that repeats it: file, ID and section.
+struct sameness {
+  std::uint32_t checksum;
+  std::string_view hwid;
+  section_name section;
+  std::size_t place;  // among the device's candidates, which breaks ties
+
+  bool is_like(const sameness& other) const {
+    return checksum == other.checksum && hwid == other.hwid && section == other.section;
+  }
+  bool operator<(const sameness& other) const {
+    if (checksum != other.checksum) return checksum < other.checksum;
+    if (const int order = hwid.compare(other.hwid)) return order < 0;
+    if (const auto order = section <=> other.section; is_neq(order)) return is_lt(order);
+    return place < other.place;
+  }
+};
+
+// Those alike stand side by side in a sorted copy, the earliest first. No text is built.
 void mark_duplicates(std::span<hwidmatch> candidates) {
-  std::set<std::tuple<std::uint32_t, std::string_view, std::string>> seen;
-  for (hwidmatch& match : candidates) {
-    const auto [where, is_first] = seen.emplace(
-        hwidmatch_getinfcrc(match), hwidmatch_gethwid(match), hwidmatch_getsection(match));
-    if (!is_first) match.status |= STATUS_DUP;
+  std::vector<sameness> order;
+  order.reserve(candidates.size());
+  for (const hwidmatch& match : candidates) {
+    order.push_back({.checksum = hwidmatch_getinfcrc(match),
+                     .hwid = hwidmatch_gethwid(match),
+                     .section = driverpack_section_name(*match.pack, manufacturer_of(match),
+                                                        desc_of(match).section_index),
+                     .place = order.size()});
+  }
+  std::sort(order.begin(), order.end());
+  for (std::size_t n = 1; n < order.size(); ++n) {
+    if (order[n].is_like(order[n - 1])) candidates[order[n].place].status |= STATUS_DUP;
   }
 }
 

@@ -122,5 +122,34 @@ TEST(inf_parser, a_large_real_file_is_read_to_its_end) {
   EXPECT_EQ(pack_of(text).hwids.size(), MODELS);
 }
 
+// Sections are told apart in their two parts, which must sort as the texts that they make.
+TEST(section_names, are_ordered_as_their_texts) {
+  const section_name names[] = {
+      {"", "", false},
+      {"", "", true},
+      {"a", "", false},
+      {"a", "", true},
+      {"a.", "", false},
+      {"a", "b", true},
+      {"a.b", "", false},
+      {"a.b", "", true},
+      {"a", "b.c", true},
+      {"a.b", "c", true},
+      {"ab", "", false},
+      {"a\xE9", "", false},
+      {"a", "\xE9", true},
+      {"models", "ntamd64", true},
+      {"models.ntamd64", "", false},
+  };
+  const auto text_of = [](const section_name& name) {
+    return std::string{name.models} + (name.is_decorated ? "." : "") + std::string{name.decoration};
+  };
+  for (const section_name& a : names) {
+    for (const section_name& b : names) {
+      EXPECT_EQ(a <=> b, text_of(a).compare(text_of(b)) <=> 0) << text_of(a) << " ~ " << text_of(b);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tarnel
