@@ -1,8 +1,6 @@
 #include "index/driverpack.h"
 
 #include <algorithm>
-
-#include <algorithm>
 #include <new>
 #include <span>
 
