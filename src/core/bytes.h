@@ -48,13 +48,18 @@ class byte_reader {
   std::string_view rest_;
 };
 
-// The little-endian UTF-16 text at the start of the bytes, up to its terminator or their end. The
-// bytes need no alignment.
-inline std::u16string utf16_text(std::string_view bytes) {
+// The little-endian UTF-16 text at the start of the bytes, up to its terminator or their end, into
+// a buffer that the caller may reuse. The bytes need no alignment.
+inline void utf16_text(std::string_view bytes, std::u16string& text) {
   std::size_t length = 0;
   for (byte_reader reader{bytes}; reader.read<char16_t>().value_or(0) != 0;) ++length;
-  std::u16string text(length, u'\0');
+  text.resize(length);
   bytes.copy(reinterpret_cast<char*>(text.data()), length * sizeof(char16_t));
+}
+
+inline std::u16string utf16_text(std::string_view bytes) {
+  std::u16string text;
+  utf16_text(bytes, text);
   return text;
 }
 

@@ -9,6 +9,8 @@ namespace tarnel {
 
 // A character that the code page lacks becomes a look-alike or '?'.
 std::string to_ansi(std::u16string_view text);
+// The same into a buffer that the caller keeps, which spares an allocation when it is reused.
+void to_ansi(std::u16string_view text, std::string& bytes);
 std::u16string from_ansi(std::string_view text);
 
 // Malformed input is replaced or dropped, never an error.

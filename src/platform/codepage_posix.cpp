@@ -36,10 +36,15 @@ std::basic_string<To> convert(const char* to, const char* from, std::basic_strin
 }  // namespace
 
 std::string to_ansi(std::u16string_view text) {
-  std::string bytes(text.size(), '\0');
+  std::string bytes;
+  to_ansi(text, bytes);
+  return bytes;
+}
+
+void to_ansi(std::u16string_view text, std::string& bytes) {
+  bytes.resize(text.size());
   std::ranges::transform(text, bytes.begin(),
                          [](char16_t c) { return c <= LAST_LATIN1 ? static_cast<char>(c) : '?'; });
-  return bytes;
 }
 
 std::u16string from_ansi(std::string_view text) {

@@ -7,20 +7,26 @@
 namespace tarnel {
 namespace {
 
-std::string encode(UINT code_page, std::u16string_view text) {
+void encode(UINT code_page, std::u16string_view text, std::string& bytes) {
   const auto convert = [&](char* output, int room) {
     return WideCharToMultiByte(code_page, 0, wide(text.data()), static_cast<int>(text.size()),
                                output, room, nullptr, nullptr);
   };
-  if (text.empty()) return {};
+  bytes.clear();
+  if (text.empty()) return;
   // One byte a character is the common case, and spares the measuring pass.
-  std::string bytes(text.size(), '\0');
+  bytes.resize(text.size());
   int size = convert(bytes.data(), static_cast<int>(bytes.size()));
   if (size == 0) {
     bytes.resize(convert(nullptr, 0));
     size = convert(bytes.data(), static_cast<int>(bytes.size()));
   }
   bytes.resize(size);
+}
+
+std::string encode(UINT code_page, std::u16string_view text) {
+  std::string bytes;
+  encode(code_page, text, bytes);
   return bytes;
 }
 
@@ -36,6 +42,10 @@ std::u16string decode(UINT code_page, std::string_view bytes) {
 
 std::string to_ansi(std::u16string_view text) {
   return encode(CP_ACP, text);
+}
+
+void to_ansi(std::u16string_view text, std::string& bytes) {
+  encode(CP_ACP, text, bytes);
 }
 
 std::u16string from_ansi(std::string_view text) {

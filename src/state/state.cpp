@@ -78,13 +78,18 @@ std::u16string state_text(const state& machine, text_offset offset) {
 
 std::vector<std::u16string> state_textlist(const state& machine, text_offset offset) {
   std::vector<std::u16string> list;
-  byte_reader reader = block_reader(machine, offset);
-  for (auto text = utf16_text(reader.rest()); !text.empty(); text = utf16_text(reader.rest())) {
-    const std::size_t size = (text.size() + 1) * sizeof(char16_t);
-    list.push_back(std::move(text));
-    if (!reader.take(size)) break;
-  }
+  state_foreachtext(machine, offset, [&](std::u16string_view text) { list.emplace_back(text); });
   return list;
+}
+
+void state_foreachtext(const state& machine, text_offset offset,
+                       const std::function<void(std::u16string_view)>& each) {
+  byte_reader reader = block_reader(machine, offset);
+  std::u16string text;
+  for (utf16_text(reader.rest(), text); !text.empty(); utf16_text(reader.rest(), text)) {
+    each(text);
+    if (!reader.take((text.size() + 1) * sizeof(char16_t))) break;
+  }
 }
 
 std::u16string state_servicepack(const state& machine) {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,6 +89,10 @@ struct state : state_head {
 // Reading the text store. No offset, however wrong, makes these read outside it.
 std::u16string state_text(const state& machine, text_offset offset);
 std::vector<std::u16string> state_textlist(const state& machine, text_offset offset);
+// Hands each member of a list to `each` in turn, through one buffer: state_textlist without a copy
+// of every member. A view lasts until `each` returns.
+void state_foreachtext(const state& machine, text_offset offset,
+                       const std::function<void(std::u16string_view)>& each);
 std::u16string state_servicepack(const state& machine);
 battery_status state_battery(const state& machine);
 std::vector<monitor_size> state_monitors(const state& machine);
