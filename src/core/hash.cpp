@@ -17,10 +17,19 @@ std::int32_t bucket_of(const hash& table, std::string_view key) {
   return static_cast<std::int32_t>(hash_djb2x(key) % static_cast<std::uint32_t>(table.buckets));
 }
 
+// The number of a key in a table of integer keys, when it has the size of one.
+std::optional<std::uint32_t> integer_key(const hash& table, std::string_view key) {
+  if (table.flags != HASH_FLAG_INTKEY || key.size() != sizeof(std::uint32_t)) return std::nullopt;
+  return byte_reader{key}.read<std::uint32_t>();
+}
+
 std::optional<hash_hit> find_from(const hash& table, std::int32_t index, std::string_view key) {
+  // Comparing numbers spares a call that compares bytes at every item of the chain.
+  const std::optional<std::uint32_t> number = integer_key(table, key);
   for (; index != END_OF_CHAIN; index = table.items[index].next) {
     const hashitem& item = table.items[index];
-    if (hash_getkey(table, item) == key) return hash_hit{.value = item.value, .item = index};
+    const bool is_match = number ? item.key == *number : hash_getkey(table, item) == key;
+    if (is_match) return hash_hit{.value = item.value, .item = index};
   }
   return std::nullopt;
 }
@@ -83,6 +92,11 @@ void hash_add(hash& table, std::string_view key, std::int32_t value, hash_mode m
 std::optional<hash_hit> hash_find(const hash& table, std::string_view key) {
   return table.flags == HASH_FLAG_NOCASE ? find_exact(table, lowercased(key))
                                          : find_exact(table, key);
+}
+
+void hash_prefetch(const hash& table, std::string_view key) {
+  if (table.buckets == 0 || table.flags == HASH_FLAG_NOCASE) return;
+  __builtin_prefetch(&table.items[bucket_of(table, key)]);
 }
 
 std::optional<hash_hit> hash_findnext(const hash& table, hash_hit previous) {

@@ -59,6 +59,8 @@ struct hash {
 // An integer key is passed as bytes_of(key). A loaded table takes no further entries.
 void hash_add(hash& table, std::string_view key, std::int32_t value, hash_mode mode);
 std::optional<hash_hit> hash_find(const hash& table, std::string_view key);
+// Starts to read the bucket of a key, so that a lookup soon after waits less for memory.
+void hash_prefetch(const hash& table, std::string_view key);
 // The next entry with the same key.
 std::optional<hash_hit> hash_findnext(const hash& table, hash_hit previous);
 
