@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <span>
 #include <tuple>
 #include <vector>
 
@@ -13,36 +14,70 @@
 namespace tarnel {
 namespace {
 
-// Finds and judges the candidates of one device.
+// Finds and judges the candidates of one device after another. Its buffers serve them all.
 class candidate_search {
  public:
-  candidate_search(matcher& matches, devicematch& device) : matches_(matches), device_(device) {}
+  explicit candidate_search(matcher& matches) : matches_(matches) {}
 
-  void add_list(text_offset list, bool is_hardware_id) {
-    id_place place{.is_hardware_id = is_hardware_id, .index = 0};
-    for (const std::u16string& id : state_textlist(matches_.state, list)) {
-      matcher_findhwids(uppercased(to_ansi(id)), place);
-      ++place.index;
+  void search(devicematch& device) {
+    device_ = &device;
+    first_of_section_.clear();
+    id_count_ = 0;
+    read_ids(device.device->hwids, /*is_hardware_id=*/true);
+    read_ids(device.device->compatids, /*is_hardware_id=*/false);
+    // Each lookup begins with a read that is likely to miss the cache, for the packs' hashes are
+    // large. Asking for all of the device's first, the reads overlap instead of waiting in turn.
+    for (const device_id& id : std::span{ids_}.first(id_count_)) {
+      for (const driverpack& pack : matches_.collection.packs) {
+        hash_prefetch(pack.hwid_hash, bytes_of(id.key));
+      }
     }
+    for (const device_id& id : std::span{ids_}.first(id_count_)) matcher_findhwids(id);
   }
 
  private:
-  void matcher_findhwids(std::string_view id, id_place place) {
-    const std::uint32_t key = hash_djb2x(id);
+  // One of the device's IDs as the packs keep it: ANSI, in upper case.
+  struct device_id {
+    std::string text;
+    std::uint32_t key;
+    id_place place;
+  };
+
+  // The costly scores, which are the same for all candidates from one models section.
+  struct judgement {
+    std::int32_t decorscore;
+    std::int32_t markerscore;
+    validity altsectscore;
+  };
+
+  void read_ids(text_offset list, bool is_hardware_id) {
+    id_place place{.is_hardware_id = is_hardware_id, .index = 0};
+    state_foreachtext(matches_.state, list, [&](std::u16string_view text) {
+      // The texts of earlier devices are overwritten, which keeps their buffers.
+      if (id_count_ == ids_.size()) ids_.emplace_back();
+      device_id& id = ids_[id_count_++];
+      to_ansi(text, id.text);
+      strtoupper(id.text);
+      id.key = hash_djb2x(id.text);
+      id.place = place;
+      ++place.index;
+    });
+  }
+
+  void matcher_findhwids(const device_id& id) {
     for (const driverpack& pack : matches_.collection.packs) {
-      for (auto hit = hash_find(pack.hwid_hash, bytes_of(key)); hit;
+      for (auto hit = hash_find(pack.hwid_hash, bytes_of(id.key)); hit;
            hit = hash_findnext(pack.hwid_hash, *hit)) {
-        if (hwidmatch_gethwid({&pack, hit->value}) != id) continue;  // IDs can share a key.
-        matches_.hwidmatches.push_back(hwidmatch_init(pack, hit->value, place));
-        ++device_.count;
+        if (hwidmatch_gethwid({&pack, hit->value}) != id.text) continue;  // IDs can share a key.
+        matches_.hwidmatches.push_back(hwidmatch_init(pack, hit->value, id.place));
+        ++device_->count;
       }
     }
   }
 
   hwidmatch hwidmatch_init(const driverpack& pack, std::int32_t hwid_index, id_place place) {
-    hwidmatch match =
-        judge_section({.pack = &pack, .hwid_index = hwid_index, .devicematch = &device_});
-    match.hwid_index = hwid_index;
+    hwidmatch match{.pack = &pack, .hwid_index = hwid_index, .devicematch = device_};
+    judge_section(match);
     match.rank = calc_rank(place, hwidmatch_getinfpos(match));
     match.score =
         calc_score({.catflags = calc_catflags(match),
@@ -54,23 +89,28 @@ class candidate_search {
     return match;
   }
 
-  // The costly scores are the same for all candidates from one models section, so they are worked
-  // out for the first, which is returned.
-  const hwidmatch& judge_section(const hwidmatch& match) {
-    const auto [entry, is_new] = first_of_section_.try_emplace(
-        {&manufacturer_of(match), desc_of(match).section_index}, match);
-    hwidmatch& first = entry->second;
+  // Worked out for the first candidate of each section, and copied to the others.
+  void judge_section(hwidmatch& match) {
+    const auto [entry, is_new] =
+        first_of_section_.try_emplace({&manufacturer_of(match), desc_of(match).section_index});
+    judgement& scores = entry->second;
     if (is_new) {
-      first.decorscore = calc_decorscore(hwidmatch_getsection(first), matches_.state);
-      first.markerscore = calc_markerscore(matches_.state, hwidmatch_getinfpath(first));
-      first.altsectscore = calc_altsectscore(first, matches_);
+      match.decorscore = calc_decorscore(hwidmatch_getsection(match), matches_.state);
+      match.markerscore = calc_markerscore(matches_.state, hwidmatch_getinfpath(match));
+      match.altsectscore = calc_altsectscore(match, matches_);
+      scores = {match.decorscore, match.markerscore, match.altsectscore};
+    } else {
+      match.decorscore = scores.decorscore;
+      match.markerscore = scores.markerscore;
+      match.altsectscore = scores.altsectscore;
     }
-    return first;
   }
 
   matcher& matches_;
-  devicematch& device_;
-  std::map<std::pair<const manufacturer*, std::int32_t>, hwidmatch> first_of_section_;
+  devicematch* device_ = nullptr;
+  std::vector<device_id> ids_;  // the first id_count_ are the device's
+  std::size_t id_count_ = 0;
+  std::map<std::pair<const manufacturer*, std::int32_t>, judgement> first_of_section_;
 };
 
 // Greater when `a` is the better driver.
@@ -139,6 +179,8 @@ void matcher_populate(matcher& matches) {
   matches.devicematches.reserve(machine.devices.size());  // Candidates point at their device.
   matches.marker = matcher_calcmarker(machine);
 
+  candidate_search search{matches};
+
   for (const device& device : machine.devices) {
     devicematch& match = matches.devicematches.emplace_back(devicematch{
         .device = &device,
@@ -147,9 +189,7 @@ void matcher_populate(matcher& matches) {
     });
     match.needs_driver = device_ismissing(match, machine);
     if (match.driver) match.driver_score = driver_calcscore(*match.driver, machine);
-    candidate_search search{matches, match};
-    search.add_list(device.hwids, /*is_hardware_id=*/true);
-    search.add_list(device.compatids, /*is_hardware_id=*/false);
+    search.search(match);
     if (match.count > 0) continue;
     matches.hwidmatches.emplace_back();  // Every device owns a record, if only an empty one.
     match.status = device_notfoundclass(match, machine);
