@@ -99,6 +99,12 @@ void hash_prefetch(const hash& table, std::string_view key) {
   __builtin_prefetch(&table.items[bucket_of(table, key)]);
 }
 
+void hash_prefetch_chain(const hash& table, std::string_view key) {
+  if (table.buckets == 0 || table.flags == HASH_FLAG_NOCASE) return;
+  const std::int32_t next = table.items[bucket_of(table, key)].next;
+  if (next != EMPTY_HEAD && next != END_OF_CHAIN) __builtin_prefetch(&table.items[next]);
+}
+
 std::optional<hash_hit> hash_findnext(const hash& table, hash_hit previous) {
   const hashitem& item = table.items[previous.item];
   return find_from(table, item.next, hash_getkey(table, item));

@@ -61,6 +61,8 @@ void hash_add(hash& table, std::string_view key, std::int32_t value, hash_mode m
 std::optional<hash_hit> hash_find(const hash& table, std::string_view key);
 // Starts to read the bucket of a key, so that a lookup soon after waits less for memory.
 void hash_prefetch(const hash& table, std::string_view key);
+// After hash_prefetch, starts to read the item that follows the bucket's first.
+void hash_prefetch_chain(const hash& table, std::string_view key);
 // The next entry with the same key.
 std::optional<hash_hit> hash_findnext(const hash& table, hash_hit previous);
 

@@ -25,13 +25,7 @@ class candidate_search {
     id_count_ = 0;
     read_ids(device.device->hwids, /*is_hardware_id=*/true);
     read_ids(device.device->compatids, /*is_hardware_id=*/false);
-    // Each lookup begins with a read that is likely to miss the cache, for the packs' hashes are
-    // large. Asking for all of the device's first, the reads overlap instead of waiting in turn.
-    for (const device_id& id : std::span{ids_}.first(id_count_)) {
-      for (const driverpack& pack : matches_.collection.packs) {
-        hash_prefetch(pack.hwid_hash, bytes_of(id.key));
-      }
-    }
+    prefetch_buckets();
     for (const device_id& id : std::span{ids_}.first(id_count_)) matcher_findhwids(id);
   }
 
@@ -62,6 +56,23 @@ class candidate_search {
       id.place = place;
       ++place.index;
     });
+  }
+
+  // Each lookup begins with reads that are likely to miss the cache, for the packs' hashes are
+  // large: the bucket, then the item after it. Asking for those of all the device's IDs, round by
+  // round, lets the reads overlap instead of waiting in turn.
+  void prefetch_buckets() const {
+    const std::span ids = std::span{ids_}.first(id_count_);
+    for (const device_id& id : ids) {
+      for (const driverpack& pack : matches_.collection.packs) {
+        hash_prefetch(pack.hwid_hash, bytes_of(id.key));
+      }
+    }
+    for (const device_id& id : ids) {
+      for (const driverpack& pack : matches_.collection.packs) {
+        hash_prefetch_chain(pack.hwid_hash, bytes_of(id.key));
+      }
+    }
   }
 
   void matcher_findhwids(const device_id& id) {
