@@ -74,6 +74,11 @@ bool is_sound_item(const hash& table, std::int32_t index, std::int32_t value_cou
          (item.next > index && item.next >= table.buckets && table.items.has_index(item.next));
 }
 
+// A key of a table without case is lowered before its bucket is known, which a hint should not do.
+bool can_prefetch(const hash& table) {
+  return table.buckets != 0 && table.flags != HASH_FLAG_NOCASE;
+}
+
 }  // namespace
 
 hash::hash(std::int32_t buckets, hash_flag flags)
@@ -95,12 +100,11 @@ std::optional<hash_hit> hash_find(const hash& table, std::string_view key) {
 }
 
 void hash_prefetch(const hash& table, std::string_view key) {
-  if (table.buckets == 0 || table.flags == HASH_FLAG_NOCASE) return;
-  __builtin_prefetch(&table.items[bucket_of(table, key)]);
+  if (can_prefetch(table)) __builtin_prefetch(&table.items[bucket_of(table, key)]);
 }
 
 void hash_prefetch_chain(const hash& table, std::string_view key) {
-  if (table.buckets == 0 || table.flags == HASH_FLAG_NOCASE) return;
+  if (!can_prefetch(table)) return;
   const std::int32_t next = table.items[bucket_of(table, key)].next;
   if (next != EMPTY_HEAD && next != END_OF_CHAIN) __builtin_prefetch(&table.items[next]);
 }
