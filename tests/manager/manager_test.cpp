@@ -314,6 +314,7 @@ TEST_F(item_list, the_test_list_shows_every_box_and_leaves_no_trace) {
     rescan(devices, {});
     EXPECT_EQ(list.items[SLOT_NODRIVERS].visible, in_path_mode ? 0 : VIS_FILTER);
   }
+  options.flags.assign(FLAG_PATHMODE, false);
 }
 
 }  // namespace
