@@ -17,6 +17,16 @@ namespace {
 
 constexpr int PERMILLE = 1000;
 
+// Whether a name along the path, as the index folder is given, begins with '_': the file is the
+// user's or an index-only pack's, as is everything in a folder such as "data\_idx" or "_idx".
+bool is_marked(std::u16string_view path) {
+  constexpr char16_t MARK = u'_';
+  for (std::size_t at = path.find(MARK); at != path.npos; at = path.find(MARK, at + 1)) {
+    if (at == 0 || path[at - 1] == u'\\') return true;
+  }
+  return false;
+}
+
 bool has_index_file(const collection& packs, const driverpack& pack) {
   if (pack.is_incomplete) return false;
   return &pack != &packs.packs.front() || options.flags.has(FLAG_KEEPUNPACKEDINDEX);
@@ -90,15 +100,18 @@ void prune_index_folder(const collection& packs) {
     log_con("Not pruning the index folder '%ws': it is %s\n", packs.index_dir, *use);
     return;
   }
-  std::set<std::u16string> current;
+  std::set<std::u16string> current;  // in upper case
   for (const driverpack& pack : packs.packs) {
     if (!has_index_file(packs, pack)) continue;
     current.insert(uppercased(driverpack_getindexfilename(pack, packs.index_dir, u"bin")));
   }
   for (const folder_entry& entry : entries) {
-    if (entry.is_folder || is_index_only_name(entry.name)) continue;
+    if (entry.is_folder) continue;
     const std::u16string path = join_path(packs.index_dir, entry.name);
     if (current.contains(uppercased(path))) continue;
+    const std::optional<std::u16string_view> target = draft_target(path);
+    const bool is_leftover_draft = target && current.contains(uppercased(*target));
+    if (!is_leftover_draft && is_marked(path)) continue;
     console_print("Deleting %ws\n", path);
     delete_file(path);
   }

@@ -10,15 +10,20 @@ namespace tarnel {
 namespace {
 
 constexpr char16_t DRAFT_EXTENSION[] = u".tmp";
+constexpr int MAX_DRAFT_ATTEMPTS = 1000;
+
+// "x.bin.0.tmp" for the first attempt to replace "x.bin".
+std::u16string draft_path(std::u16string_view target, int attempt) {
+  return std::u16string{target} + u'.' + from_ansi(std::to_string(attempt)) + DRAFT_EXTENSION;
+}
 
 // A new file beside a target. Unless it has become the target, it is deleted again.
 class draft {
  public:
   explicit draft(std::u16string_view target) : target_(target) {
     // Names may be taken by another run, or by a user's file: none of them is touched.
-    constexpr int MAX_ATTEMPTS = 1000;
-    for (int attempt = 0; attempt < MAX_ATTEMPTS; ++attempt) {
-      std::u16string path = target_ + u'.' + from_ansi(std::to_string(attempt)) + DRAFT_EXTENSION;
+    for (int attempt = 0; attempt < MAX_DRAFT_ATTEMPTS; ++attempt) {
+      std::u16string path = draft_path(target_, attempt);
       file_ = create_new_file(path);
       if (file_) path_ = std::move(path);
       if (file_ || errno != EEXIST) break;
@@ -108,6 +113,22 @@ system_code move_file(std::u16string_view from, std::u16string_view to) {
 
 bool is_draft_name(std::u16string_view name) {
   return name.ends_with(DRAFT_EXTENSION);
+}
+
+std::optional<std::u16string_view> draft_target(std::u16string_view path) {
+  if (!path.ends_with(DRAFT_EXTENSION)) return std::nullopt;
+  const std::u16string_view numbered = path.substr(0, path.size() - std::size(DRAFT_EXTENSION) + 1);
+  const std::size_t dot = numbered.rfind(u'.');
+  if (dot == numbered.npos) return std::nullopt;
+  int attempt = 0;
+  for (const char16_t digit : numbered.substr(dot + 1)) {
+    if (digit < u'0' || digit > u'9' || attempt >= MAX_DRAFT_ATTEMPTS) return std::nullopt;
+    attempt = attempt * 10 + (digit - u'0');
+  }
+  // Only the draft's own spelling: no empty number and no leading zero.
+  const std::u16string_view target = path.substr(0, dot);
+  if (attempt >= MAX_DRAFT_ATTEMPTS || draft_path(target, attempt) != path) return std::nullopt;
+  return target;
 }
 
 bool path_exists(std::u16string_view path) {

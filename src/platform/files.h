@@ -44,6 +44,8 @@ held_folder make_protected_folder(std::u16string_view path);
 
 // Whether a file is named like those that are written beside a target. A killed run may leave one.
 bool is_draft_name(std::u16string_view name);
+// The target of a file that has exactly the name of one of its drafts; nothing for any other file.
+std::optional<std::u16string_view> draft_target(std::u16string_view path);
 
 bool delete_file(std::u16string_view path);
 bool remove_empty_folder(std::u16string_view path);

@@ -17,6 +17,7 @@ namespace fs = std::filesystem;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::IsSupersetOf;
 
 struct progress_record final : index_progress {
   void reading_pack(std::u16string_view path, int done, int total) override {
@@ -102,7 +103,8 @@ TEST_F(collection_test, packs_are_read_once_and_then_loaded_wherever_their_folde
   EXPECT_THAT(run(), ElementsAre(R"(.\_e\packs\A.7Z loaded A)",
                                  R"(.\_e\packs\old packs\My Pack.7z loaded B)"));
   EXPECT_THAT(progress_.steps, IsEmpty());
-  EXPECT_THAT(names_in(packs_.index_dir), ElementsAre("A.bin", "My_Pack_old_packs.bin"));
+  EXPECT_THAT(names_in(packs_.index_dir),
+              ElementsAre("A.bin", "My_Pack_old_packs.bin", "stale.bin"));
 }
 
 TEST_F(collection_test, a_damaged_index_or_the_reindex_flag_has_the_pack_read_again) {
@@ -248,10 +250,49 @@ TEST_F(collection_test, pruning_deletes_only_files_that_no_pack_claims) {
   EXPECT_THAT(output_, HasSubstr("Deleting indexes\\notes.txt\n"));
 }
 
-TEST_F(collection_test, the_draft_of_a_killed_run_is_no_pack_and_is_pruned) {
+// A file with '_' at the start of a name along its path stays, unless it is a draft that a killed
+// run left beside the index of a current pack.
+TEST_F(collection_test, pruning_keeps_marked_files_and_removes_only_real_drafts) {
+  add_pack(u"drivers\\A.7z", "a");
+  add_pack(u"drivers\\_B.7z", "b");
+  struct file {
+    std::u16string_view name;
+    bool is_kept;         // in "indexes"
+    bool is_kept_marked;  // in "data\_idx" and "_idx"
+  };
+  const file files[] = {
+      {u"gone.bin", false, true},        {u"notes.txt", false, true},
+      {u"A.bin.0.tmp", false, false},    {u"A.bin.999.tmp", false, false},
+      {u"A.bin.1000.tmp", false, true},  {u"A.bin.01.tmp", false, true},
+      {u"_keep.tmp", true, true},        {u"_notes.txt", true, true},
+      {u"_B.bin.0.tmp", false, false},   {u"_b.BIN.7.tmp", false, false},
+      {u"_B.bin.0.TMP", true, true},     {u"_B.bin..tmp", true, true},
+      {u"_B.bin.tmp", true, true},       {u"_B.bin.-1.tmp", true, true},
+      {u"_B.bin.0.tmp.txt", true, true},
+  };
+  for (const std::u16string_view folder : {u"indexes", u"data\\_idx", u"_idx"}) {
+    packs_.index_dir = folder;
+    const bool is_marked = folder != u"indexes";
+    for (const file& each : files) stick_.write(join_path(packs_.index_dir, each.name), "");
+    EXPECT_THAT(run(), IsSupersetOf({R"(drivers\A.7z read A)", R"(drivers\_B.7z read B)"}));
+    for (const file& each : files) {
+      const std::u16string path = join_path(packs_.index_dir, each.name);
+      const bool is_kept = is_marked ? each.is_kept_marked : each.is_kept;
+      EXPECT_EQ(path_exists(path), is_kept) << to_utf8(path);
+      const bool is_reported =
+          output_.find(format_text("Deleting %ws\n", path)) != std::string::npos;
+      EXPECT_EQ(is_reported, !is_kept) << to_utf8(path);
+    }
+    for (const char16_t* index : {u"A.bin", u"_B.bin"}) {
+      EXPECT_TRUE(path_exists(join_path(packs_.index_dir, index))) << to_utf8(index);
+    }
+  }
+}
+
+TEST_F(collection_test, the_draft_of_a_killed_run_is_no_pack) {
   stick_.write(u"indexes\\_P_x.bin.0.tmp", "half");
   EXPECT_THAT(run(), IsEmpty());
-  EXPECT_THAT(names_in(u"indexes"), IsEmpty());
+  EXPECT_THAT(names_in(u"indexes"), ElementsAre("_P_x.bin.0.tmp"));
 }
 
 TEST_F(collection_test, pruning_spares_a_folder_that_has_another_use) {
