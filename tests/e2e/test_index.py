@@ -66,6 +66,23 @@ def test_pruning_spares_a_root_and_the_packs_however_they_are_spelled(stick, mac
     assert pack.exists() and stick.program.exists() and (machine.drive / "photo.jpg").exists()
 
 
+def test_pruning_keeps_what_is_marked_and_removes_stale_indexes_and_drafts(stick):
+    make_pack(stick.path / "drivers/DP_Net_1.7z", PACK)
+    indexes, marked = stick.path / "indexes/TRN", stick.path / "data/_idx"
+    leftovers = {"DP_Old.bin": b"TRW", "DP_Net_1.bin.0.tmp": b"half"}
+    write_files(indexes, {"_keep.tmp": "mine", **leftovers})
+    output = stick.run("-nogui").output
+    assert (indexes / "_keep.tmp").exists() and (indexes / "DP_Net_1.bin").exists()
+    for name in leftovers:
+        assert f"Deleting indexes\\TRN\\{name}\n" in output and not (indexes / name).exists()
+
+    write_files(marked, {"notes.txt": "mine", "DP_Net_1.bin.0.tmp": b"half"})
+    output = stick.run("-nogui", tail="-index_dir:data\\_idx -output_dir:data\\_idx\\txt").output
+    assert (marked / "notes.txt").read_text() == "mine" and (marked / "DP_Net_1.bin").exists()
+    assert "Deleting data\\_idx\\DP_Net_1.bin.0.tmp\n" in output
+    assert not (marked / "DP_Net_1.bin.0.tmp").exists()
+
+
 def test_a_unicode_file_is_read_under_a_double_byte_code_page(stick):
     name = "ネットワーク" * 5
     make_pack(stick.path / "drivers/DP_Net_1.7z",
