@@ -99,7 +99,7 @@ void run_program(const cmdline_actions& actions, int show_command, int console_m
 
   std::unique_ptr<torrent_session> torrents = run_services(actions, show_command, console_mode);
 
-  settings_save();
+  settings_save(0);
   times.total = milliseconds_since(times.program_start);
   upd_close(std::move(torrents));
   log_times();

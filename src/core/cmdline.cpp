@@ -4,6 +4,7 @@
 
 #include "core/arguments.h"
 #include "core/log.h"
+#include "core/option_table.h"
 #include "core/options.h"
 #include "core/text.h"
 
@@ -23,99 +24,37 @@ constexpr std::uint32_t EXIT_INVALID_LENGTH = 24;
 constexpr std::uint32_t PATH_MODE_FLAGS =
     FLAG_AUTOINSTALL | FLAG_AUTOCLOSE | FLAG_NORESTOREPNT | FLAG_PRESERVECFG | FLAG_PATHMODE;
 
-// Matches an argument that begins with its name, and takes the rest.
-struct value_option {
-  view name;
-  void (*apply)(view value);
-};
-
-constexpr value_option VALUE_OPTIONS[] = {
-    {u"-drp_dir:", [](view value) { options.drp_dir = value; }},
-    {u"-index_dir:", [](view value) { options.index_dir = value; }},
-    {u"-output_dir:", [](view value) { options.output_dir = value; }},
-    {u"-data_dir:", [](view value) { options.data_dir = value; }},
-    {u"-log_dir:", [](view value) { options.log_dir = value; }},
-    {u"-finish_cmd:", [](view value) { options.finish_cmd = value; }},
-    {u"-finishrb_cmd:", [](view value) { options.finishrb_cmd = value; }},
-    {u"-finish_upd_cmd:", [](view value) { options.finish_upd_cmd = value; }},
-    {u"-update_url:", [](view value) { options.update_url = value; }},
-    {u"-lang:", [](view value) { options.lang.store(std::u16string(value)); }},
-    {u"-theme:", [](view value) { options.theme.store(std::u16string(value)); }},
-    {u"-hintdelay:", [](view value) { options.hintdelay = to_number(value); }},
-    {u"-port:", [](view value) { options.port = to_number(value); }},
-    {u"-downlimit:", [](view value) { options.downlimit = to_number(value); }},
-    {u"-uplimit:", [](view value) { options.uplimit = to_number(value); }},
-    {u"-filters:", [](view value) { options.filters.store(to_number(value)); }},
-    {u"-verbose:", [](view value) { options.log_verbose.store(to_number(value)); }},
-    {u"-v:", [](view value) { options.virtual_osver = to_number(value); }},
-    {u"-hwid:", [](view value) { options.hwid = value; }},
-    {u"-extractdir:",
-     [](view value) {
-       options.extractdir = value;
-       options.flags.set(FLAG_EXTRACTDIR);
-     }},
-    {u"-ls:",
-     [](view value) {
-       options.snapshot_file.store(std::u16string(value));
-       options.statemode = STATEMODE_SNAPSHOT;
-     }},
-};
-
-// Matches only the whole argument.
-struct switch_option {
-  view name;
-  void (*apply)();
-};
-
-template <std::uint32_t Bits>
-void set_flags() {
-  options.flags.set(Bits);
-}
-
-constexpr switch_option SWITCHES[] = {
-    {u"-license", [] { options.license = true; }},
-    {u"-expertmode", [] { options.expertmode = true; }},
-    {u"-a:32", [] { options.virtual_arch = 32; }},
-    {u"-a:64", [] { options.virtual_arch = 64; }},
-    {u"-norestorepnt", set_flags<FLAG_NORESTOREPNT>},
-    {u"-nofeaturescore", set_flags<FLAG_NOFEATURESCORE>},
-    {u"-showdrpnames1", set_flags<FLAG_SHOWDRPNAMES1>},
-    {u"-showdrpnames2", set_flags<FLAG_SHOWDRPNAMES2>},
-    {u"-preservecfg", set_flags<FLAG_PRESERVECFG>},
-    {u"-showconsole", set_flags<FLAG_SHOWCONSOLE>},
-    {u"-checkupdates", set_flags<FLAG_CHECKUPDATES>},
-    {u"-onlyupdates", set_flags<FLAG_ONLYUPDATES>},
-    {u"-filtersp", set_flags<FLAG_FILTERSP>},
-    {u"-reindex", set_flags<FLAG_REINDEX>},
-    {u"-index_hr", set_flags<FLAG_INDEX_HR>},
-    {u"-nogui", set_flags<FLAG_NOGUI | FLAG_AUTOCLOSE>},
-    {u"-autoinstall", set_flags<FLAG_AUTOINSTALL>},
-    {u"-autoclose", set_flags<FLAG_AUTOCLOSE>},
-    {u"-autoupdate", set_flags<FLAG_AUTOUPDATE>},
-    {u"-nologfile", set_flags<FLAG_NOLOGFILE>},
-    {u"-nosnapshot", set_flags<FLAG_NOSNAPSHOT>},
-    {u"-nostamp", set_flags<FLAG_NOSTAMP>},
-    {u"-keepunpackedindex", set_flags<FLAG_KEEPUNPACKEDINDEX>},
-    {u"-keeptempfiles", set_flags<FLAG_KEEPTEMPFILES>},
-    {u"-disableinstall", set_flags<FLAG_DISABLEINSTALL>},
-    {u"-failsafe", set_flags<FLAG_FAILSAFE>},
-    {u"-delextrainfs", set_flags<FLAG_DELEXTRAINFS>},
-};
-
 std::u16string with_dash(std::u16string option) {
   if (option.starts_with(u'/')) option.front() = u'-';
   return option;
 }
 
-bool apply_from_tables(view option) {
-  for (const value_option& row : VALUE_OPTIONS) {
-    if (!option.starts_with(row.name)) continue;
-    row.apply(option.substr(row.name.size()));
-    return true;
-  }
-  for (const switch_option& row : SWITCHES) {
-    if (option != row.name) continue;
-    row.apply();
+void apply_value(const option_target& target, view value) {
+  std::visit(
+      overloaded{
+          [&](std::u16string options_record::*text) { options.*text = value; },
+          [&](guarded<std::u16string> options_record::*text) {
+            (options.*text).store(std::u16string(value));
+          },
+          [&](int options_record::*number) { options.*number = to_number(value); },
+          [&](std::atomic<int> options_record::*number) { options.*number = to_number(value); },
+          [&](bit_word options_record::*word) { (options.*word).store(to_number(value)); },
+          [](flag_bits set) { options.flags.set(set.bits); },
+          [](std::atomic<bool> options_record::*on) { options.*on = true; },
+          [](fixed_number number) { options.*number.member = number.value; },
+      },
+      target);
+}
+
+// Texts and numbers match an argument that begins with their name, and take the rest; switches
+// match only the whole argument.
+bool apply_from_table(view option) {
+  for (const option_row& row : OPTION_TABLE) {
+    const bool is_switch = kind_of(row.target) == option_kind::toggle;
+    if (is_switch ? option != row.name : !option.starts_with(row.name)) continue;
+    apply_value(row.target, option.substr(row.name.size()));
+    options.flags.set(row.also_flags);
+    if (row.also_mode != STATEMODE_REAL) options.statemode = row.also_mode;
     return true;
   }
   return false;
@@ -152,7 +91,7 @@ void installedid_parse_check(view option, cmdline_actions& actions) {
 // Applies the first of the arguments and returns how many it took.
 std::size_t apply_option(std::span<const argument> arguments, cmdline_actions& actions) {
   const std::u16string option = with_dash(arguments[0].text);
-  if (apply_from_tables(option)) return 1;
+  if (apply_from_table(option)) return 1;
 
   if (option == u"-PATH" && arguments.size() >= 2) {
     options.drpext_dir.store(arguments[1].text);

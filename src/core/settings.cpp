@@ -4,6 +4,7 @@
 
 #include "core/arguments.h"
 #include "core/log.h"
+#include "core/option_table.h"
 #include "core/options.h"
 #include "core/text.h"
 #include "platform/codepage.h"
@@ -18,16 +19,6 @@ constexpr std::u16string_view SHIPPED_SETTINGS_FILE = u"tools\\TRN\\settings.cfg
 constexpr std::size_t MAX_SETTINGS_SIZE = 1 << 20;  // far beyond any real file
 constexpr std::string_view UTF8_MARK = "\xEF\xBB\xBF";
 constexpr std::u16string_view HELP_OPTION = u"-?";
-
-constexpr std::pair<std::string_view, std::uint32_t> PRINTED_FLAGS[] = {
-    {"autoinstall", FLAG_AUTOINSTALL},
-    {"autoclose", FLAG_AUTOCLOSE},
-    {"failsafe", FLAG_FAILSAFE},
-    {"delextrainfs", FLAG_DELEXTRAINFS},
-    {"checkupdates", FLAG_CHECKUPDATES},
-    {"norestorepnt", FLAG_NORESTOREPNT},
-    {"disableinstall", FLAG_DISABLEINSTALL},
-};
 
 std::u16string decode(std::string_view bytes) {
   return bytes.starts_with(UTF8_MARK) ? from_utf8(bytes.substr(UTF8_MARK.size()))
@@ -79,39 +70,25 @@ std::u16string text_line(std::u16string_view name, std::u16string_view value) {
   return line + u'\n';
 }
 
-std::u16string switches_line() {
-  const std::pair<std::u16string_view, bool> switches[] = {
-      {u"-license", options.license},
-      {u"-expertmode", options.expertmode},
-      {u"-norestorepnt", options.flags.has(FLAG_NORESTOREPNT)},
-      {u"-showdrpnames1", options.flags.has(FLAG_SHOWDRPNAMES1)},
-      {u"-showdrpnames2", options.flags.has(FLAG_SHOWDRPNAMES2)},
-      {u"-checkupdates", options.flags.has(FLAG_CHECKUPDATES)},
-      {u"-onlyupdates", options.flags.has(FLAG_ONLYUPDATES)},
-  };
-  std::u16string line;
-  for (const auto& [name, on] : switches) {
-    if (on) line.append(line.empty() ? u"" : u" ").append(name);
+// settings.cfg holds its parts in the order of `saved`, each part's options in the table's order.
+std::u16string settings_text(std::uint32_t flags) {
+  std::u16string folders, texts, numbers, switches;
+  for (const option_row& row : OPTION_TABLE) {
+    const option_value value = value_of(row.target, flags);
+    switch (row.save) {
+      case saved::no: break;
+      case saved::folders: folders += text_line(row.name, value.text); break;
+      case saved::texts_if_set:
+        if (value.text.empty()) break;
+        [[fallthrough]];
+      case saved::texts: texts += text_line(row.name, value.text); break;
+      case saved::numbers: numbers += format_text(u"%ws%d\n", row.name, value.number); break;
+      case saved::switches:
+        if (value.number) switches.append(switches.empty() ? u"" : u" ").append(row.name);
+        break;
+    }
   }
-  return line + u'\n';
-}
-
-std::u16string settings_text() {
-  std::u16string text;
-  text += text_line(u"-drp_dir:", options.drp_dir);
-  text += text_line(u"-index_dir:", options.index_dir);
-  text += text_line(u"-output_dir:", options.output_dir);
-  text += text_line(u"-data_dir:", options.data_dir);
-  text += text_line(u"-log_dir:", options.log_dir) + u'\n';
-  text += text_line(u"-finish_cmd:", options.finish_cmd);
-  text += text_line(u"-finishrb_cmd:", options.finishrb_cmd);
-  text += text_line(u"-lang:", options.lang.load());
-  text += text_line(u"-theme:", options.theme.load());
-  if (!options.update_url.empty()) text += text_line(u"-update_url:", options.update_url);
-  text += format_text(u"\n-hintdelay:%d\n-port:%d\n-downlimit:%d\n-uplimit:%d\n-filters:%d\n\n",
-                      options.hintdelay, options.port, options.downlimit, options.uplimit,
-                      options.filters.load());
-  return text + switches_line();
+  return folders + u'\n' + texts + u'\n' + numbers + u'\n' + switches + u'\n';
 }
 
 void print_emulation() {
@@ -140,27 +117,32 @@ void options_read(std::u16string_view command_line, cmdline_actions& actions) {
 void settings_print() {
   if (!options.log_verbose.has(LOG_VERBOSE_ARGS)) return;
   log_con("Settings\n");
-  log_con("  drp_dir='%ws'\n", options.drp_dir);
-  log_con("  index_dir='%ws'\n", options.index_dir);
-  log_con("  output_dir='%ws'\n", options.output_dir);
-  log_con("  data_dir='%ws'\n", options.data_dir);
-  log_con("  log_dir='%ws'\n", log_folder());
-  log_con("  extractdir='%ws'\n", options.extractdir);
-  log_con("  lang=%ws\n", options.lang.load());
-  log_con("  theme=%ws\n", options.theme.load());
-  log_con("  expertmode=%d\n", options.expertmode.load());
-  log_con("  filters=%d\n", options.filters.load());
-  for (const auto& [name, bit] : PRINTED_FLAGS) log_con("  %s=%d\n", name, options.flags.has(bit));
+  const std::uint32_t flags = options.flags.load();
+  for (int at = 1; at <= PRINTED_OPTIONS; ++at) {
+    const option_row& row = *std::ranges::find_if(
+        OPTION_TABLE, [&](const option_row& it) { return it.print.at == at; });
+    const std::u16string_view name = row.name.substr(1, row.name.find(u':') - 1);
+    const option_value value = value_of(row.target, flags);
+    switch (row.print.style) {
+      case print_style::quoted: log_con("  %ws='%ws'\n", name, value.text); break;
+      case print_style::log_folder: log_con("  %ws='%ws'\n", name, log_folder()); break;
+      case print_style::plain:
+        kind_of(row.target) == option_kind::text ? log_con("  %ws=%ws\n", name, value.text)
+                                                 : log_con("  %ws=%d\n", name, value.number);
+        break;
+    }
+  }
   log_con("\n");
   print_emulation();
   log_con("\n");
 }
 
-void settings_save() {
+void settings_save(std::uint32_t chosen_flags) {
   if (options.flags.has(FLAG_PRESERVECFG)) return;
   if (!can_write(SETTINGS_FILE)) {
     log_err("ERROR in settings_save(): Write-protected,'settings.cfg'\n");
-  } else if (!replace_file(SETTINGS_FILE, encode(settings_text()))) {
+  } else if (!replace_file(SETTINGS_FILE,
+                           encode(settings_text(options.flags.load() | chosen_flags)))) {
     log_err("ERROR in settings_save(): %ws,'settings.cfg'\n", errno_str());
   }
 }

@@ -1,6 +1,7 @@
 // The options file: read at the start, and written back as settings.cfg at the end.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,8 @@ void options_read(std::u16string_view command_line, cmdline_actions& actions);
 // Logs the options in force, with LOG_VERBOSE_ARGS.
 void settings_print();
 
-void settings_save();
+// Writes settings.cfg, with these flags of the saved switches on beside the options' own: what the
+// user chose during the run.
+void settings_save(std::uint32_t chosen_flags);
 
 }  // namespace tarnel

@@ -1,8 +1,14 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "core/arguments.h"
+#include "core/option_table.h"
+#include "core/option_texts.h"
 #include "core/settings.h"
+#include "platform/codepage.h"
 #include "support/captured_log.h"
 #include "support/fresh_options.h"
 
@@ -94,28 +100,90 @@ TEST_F(settings, the_file_is_chosen_in_order_and_yields_to_the_command_line) {
   EXPECT_EQ(options.port, 50171);
 }
 
+// Each saved option set apart from its default, with texts in `text`.
+std::u16string saved_options(std::u16string_view text) {
+  std::u16string arguments;
+  int number = 100;
+  for (const option_row& row : OPTION_TABLE) {
+    if (row.save == saved::no) continue;
+    std::u16string name{row.name};
+    switch (kind_of(row.target)) {
+      case option_kind::text: arguments += quote_argument(name.append(text)); break;
+      case option_kind::number: arguments += name + from_utf8(std::to_string(++number)); break;
+      case option_kind::toggle: arguments += name; break;
+    }
+    arguments += u' ';
+  }
+  return arguments;
+}
+
+std::vector<option_value> saved_values() {
+  std::vector<option_value> values;
+  for (const option_row& row : OPTION_TABLE) {
+    if (row.save != saved::no) values.push_back(value_of(row.target, options.flags.load()));
+  }
+  return values;
+}
+
 TEST_F(settings, every_saved_value_comes_back_the_same) {
+  reset_options();
+  const std::vector<option_value> defaults = saved_values();
   for (const std::u16string value :
-       {u"D:\\", u"echo \"a\\\" b\"", u"Größe", u"Драйверы 驱动", u"tool -? -\"?", u"x-?", u""}) {
-    start(u"-license -showdrpnames2 -onlyupdates -filters:6");
-    options.drp_dir = options.finish_cmd = options.update_url = value;
-    settings_save();
+       {u"D:\\", u"echo \"a\\\" b\"", u"Größe", u"Драйверы 驱动", u"tool -? -\"?", u"x-?"}) {
+    start(saved_options(value) + u"-nogui -verbose:3");
+    const std::vector<option_value> chosen = saved_values();
+    for (std::size_t at = 0; at < chosen.size(); ++at) EXPECT_NE(chosen[at], defaults[at]) << at;
+    settings_save(0);
 
     start(u"");
+    EXPECT_EQ(saved_values(), chosen);
     EXPECT_EQ(options.drp_dir, value);
-    EXPECT_EQ(options.finish_cmd, value);
-    EXPECT_EQ(options.update_url, value);
-    EXPECT_EQ(options.index_dir, u"indexes\\TRN");
-    EXPECT_EQ(options.filters.load(), 6U);
-    EXPECT_EQ(options.flags.load(), FLAG_PACKINDEXES | FLAG_SHOWDRPNAMES2 | FLAG_ONLYUPDATES);
-    EXPECT_TRUE(options.license);
+    EXPECT_EQ(options.flags.load(), FLAG_PACKINDEXES | FLAG_NORESTOREPNT | FLAG_SHOWDRPNAMES1 |
+                                        FLAG_SHOWDRPNAMES2 | FLAG_CHECKUPDATES | FLAG_ONLYUPDATES);
+    EXPECT_EQ(options.log_verbose.load(), LOG_VERBOSE_DEFAULT);
+  }
+}
+
+TEST_F(settings, an_empty_address_and_the_switches_chosen_in_the_run_are_saved_as_they_stand) {
+  start(u"-update_url:");
+  settings_save(FLAG_CHECKUPDATES);
+  const std::optional<std::string> text = read_file(u"settings.cfg", 1000);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(*text,
+            "\"-drp_dir:drivers\"\r\n\"-index_dir:indexes\\TRN\"\r\n"
+            "\"-output_dir:indexes\\TRN\\txt\"\r\n\"-data_dir:tools\\TRN\"\r\n"
+            "\"-log_dir:logs\"\r\n\r\n\"-finish_cmd:\"\r\n\"-finishrb_cmd:\"\r\n"
+            "\"-lang:\"\r\n\"-theme:(default)\"\r\n\r\n-hintdelay:500\r\n-port:50171\r\n"
+            "-downlimit:0\r\n-uplimit:0\r\n-filters:1190\r\n\r\n-checkupdates\r\n");
+}
+
+// The help window and docs/formats.md name every option, and the documents mark those saved.
+TEST(option_table, every_option_is_in_the_help_and_marked_in_the_documents) {
+  const std::string_view formats = formats_text();
+  const std::size_t section = formats.find("## Options");
+  const std::string_view documents =
+      formats.substr(section, formats.find("\n## ", section + 1) - section);
+  const std::string help = "\n" + std::string(help_text());
+  for (const option_row& row : OPTION_TABLE) {
+    const std::string name = to_utf8(row.name);
+    const bool is_switch = kind_of(row.target) == option_kind::toggle;
+    const std::size_t line = help.find("\n/" + name.substr(1));
+    const char after = line == help.npos ? 0 : help[line + 1 + name.size()];
+    EXPECT_TRUE(line != help.npos && (!is_switch || after == ' ' || after == '\n')) << name;
+
+    const std::size_t at = documents.find("`" + name);
+    ASSERT_NE(at, documents.npos) << name;
+    const std::size_t end = documents.find('`', at + 1);
+    const char next = documents[at + 1 + name.size()];
+    EXPECT_TRUE(!is_switch || next == '`' || next == ' ') << name;
+    EXPECT_EQ(documents[end + 1] == '*', row.save != saved::no) << name;
   }
 }
 
 TEST_F(settings, preservecfg_leaves_the_file_alone) {
   folder.write(u"settings.cfg", "-port:1");
   start(u"-preservecfg -port:2");
-  settings_save();
+  settings_save(FLAG_CHECKUPDATES);
   EXPECT_EQ(read_file(u"settings.cfg", 1000), "-port:1");
 }
 
