@@ -1,5 +1,7 @@
 #include "app/builder.h"
 
+#include <utility>
+
 #include "core/log.h"
 #include "core/options.h"
 #include "core/times.h"
@@ -9,7 +11,9 @@
 namespace tarnel {
 
 bundle_builder::bundle_builder(list_host& host)
-    : live_(bundles_[bundle_shown_].emplace().matcher, host) {
+    : live_(bundles_[bundle_shown_].emplace().matcher, host),
+      first_{.reindex = options.flags.has(FLAG_REINDEX),
+             .index_hr = options.flags.has(FLAG_INDEX_HR)} {
   state_getsysinfo_fast(bundles_[bundle_shown_]->state);
 }
 
@@ -36,7 +40,7 @@ void bundle_builder::build_next() {
   const int bundle_building = 1 - bundle_shown_;
   log_con("*** START *** %d,%d\n", bundle_shown_, bundle_building);
   bundle& fresh = bundles_[bundle_building].emplace();
-  bundle_load(fresh, live_);
+  bundle_load(fresh, live_, std::exchange(first_.reindex, false));
 
   // A stale bundle is never shown, but its index files are still worth saving.
   const bool is_stale = !options.flags.has(FLAG_NOGUI) && rescan_.wait_for({});
@@ -58,7 +62,7 @@ void bundle_builder::bundle_lowprioritywork(const bundle& done) {
   redrawmainwnd();
   bundle_print(done, live_);
   hooks_.after_each();
-  bundle_save(done, live_);
+  bundle_save(done, live_, std::exchange(first_.index_hr, false));
 }
 
 }  // namespace tarnel

@@ -45,6 +45,8 @@ class bundle_builder {
   builder_hooks hooks_;
   event rescan_{event::reset_mode::automatic};
   std::atomic<bool> sync_quit_ = false;
+  // The builder's thread takes each of them once.
+  first_bundle_requests first_;
   std::thread thread_;
 };
 

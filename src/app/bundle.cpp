@@ -15,13 +15,14 @@
 namespace tarnel {
 namespace {
 
-void thread_loadcollection(collection& packs, live_list& live) {
+void thread_loadcollection(collection& packs, live_list& live, bool reindex) {
   if (live.lock()->is_test_list) options.drpext_dir.store({});
   const std::u16string extra_folder = options.drpext_dir.load();
   packs.is_extra_folder = !extra_folder.empty();
   packs.drp_dir = packs.is_extra_folder ? extra_folder : options.drp_dir;
   packs.index_dir = options.index_dir;
   packs.output_dir = options.output_dir;
+  packs.reindex = reindex;
   index_display progress{live};
   driverpack_genindex(packs, progress);
 }
@@ -40,12 +41,12 @@ void thread_loadstate(state& machine) {
 
 }  // namespace
 
-void bundle_load(bundle& fresh, live_list& live) {
+void bundle_load(bundle& fresh, live_list& live, bool reindex) {
   state_getsysinfo_fast(fresh.state);
   {
     const std::jthread loaders[] = {
         std::jthread{thread_loadstate, std::ref(fresh.state)},
-        std::jthread{thread_loadcollection, std::ref(fresh.collection), std::ref(live)},
+        std::jthread{thread_loadcollection, std::ref(fresh.collection), std::ref(live), reindex},
     };
   }
   state_islaptop(fresh.state);
@@ -64,17 +65,16 @@ void bundle_print(const bundle& done, live_list& live) {
   manager_print(*list);
 }
 
-void bundle_save(const bundle& done, live_list& live) {
+void bundle_save(const bundle& done, live_list& live, bool index_hr) {
   index_display progress{live};
   collection_save(done.collection, progress);
 
   log_settimestamp();
   state_save(done.state, log_stamped_path(u"state.snp"));
 
-  if (options.flags.has(FLAG_INDEX_HR)) {
+  if (index_hr) {
     log_con("Saving humanreadable indexes...");
     collection_printindexes(done.collection);
-    options.flags.clear(FLAG_INDEX_HR);
     log_con("DONE\n");
   }
 }

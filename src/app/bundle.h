@@ -14,11 +14,18 @@ struct bundle {
   tarnel::matcher matcher{state, collection};
 };
 
+// What the options ask of the first bundle only: the later ones read the index files it wrote.
+struct first_bundle_requests {
+  bool reindex = false;   // "-reindex": every pack is read from its archive
+  bool index_hr = false;  // "-index_hr": the text indexes are written
+};
+
 // Scans the machine (or loads the snapshot) and loads the packs side by side, then matches them.
-void bundle_load(bundle& fresh, live_list& live);
+void bundle_load(bundle& fresh, live_list& live, bool reindex);
 
 // Everything slow that the list need not wait for: first the logs, then the files.
 void bundle_print(const bundle& done, live_list& live);
-void bundle_save(const bundle& done, live_list& live);
+// With `index_hr`, the text indexes as well.
+void bundle_save(const bundle& done, live_list& live, bool index_hr);
 
 }  // namespace tarnel

@@ -57,7 +57,7 @@ class torrent_packs final : public pack_source {
 // The life of the threads and the window. Returns the torrent session, if one was opened, which
 // is closed last, outside the times.
 std::unique_ptr<torrent_session> run_services(const cmdline_actions& actions, int show_command,
-                                              int console_mode) {
+                                              int console_mode, gui_choices& chosen) {
   bundle_builder builder{window_list_host()};
   live_list& live = builder.live();
   updater updates{live, window_update_host()};
@@ -75,12 +75,12 @@ std::unique_ptr<torrent_session> run_services(const cmdline_actions& actions, in
     torrent_packs packs{updates};
     installer passes{
         {.live = live, .system = setup, .packs = packs, .display = window_pass_display()}};
-    gui(show_command, {.live = live,
-                       .passes = passes,
-                       .updates = updates,
-                       .signal_rescan = [&] { builder.request_rescan(); },
-                       .check_root = [&] { virus_check(live); },
-                       .console_show_mode = console_mode});
+    chosen = gui(show_command, {.live = live,
+                                .passes = passes,
+                                .updates = updates,
+                                .signal_rescan = [&] { builder.request_rescan(); },
+                                .check_root = [&] { virus_check(live); },
+                                .console_show_mode = console_mode});
   }
   // The pack folder's watch ends first, then the builder, then the update thread; the bundles are
   // freed after all of them.
@@ -97,9 +97,11 @@ void run_program(const cmdline_actions& actions, int show_command, int console_m
   create_working_folders();
   vault_startup(get_resource(IDR_LANGUAGE), get_resource(IDR_THEME));
 
-  std::unique_ptr<torrent_session> torrents = run_services(actions, show_command, console_mode);
+  gui_choices chosen;
+  std::unique_ptr<torrent_session> torrents =
+      run_services(actions, show_command, console_mode, chosen);
 
-  settings_save(0);
+  settings_save(chosen.check_updates ? FLAG_CHECKUPDATES : 0);
   times.total = milliseconds_since(times.program_start);
   upd_close(std::move(torrents));
   log_times();

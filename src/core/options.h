@@ -1,5 +1,9 @@
-// The run's options. Plain members are written only while the options are parsed, before a second
-// thread exists; what changes later is atomic or guarded.
+// The run's options, as core/option_table.h parses and saves them. Plain members are written only
+// while the options are parsed, before a second thread exists; what the window changes later is
+// atomic or guarded. These flags stay as the user asked, and what the run makes of them has an
+// owner of its own: FLAG_AUTOINSTALL the installer's `autoinstall`, FLAG_REINDEX and FLAG_INDEX_HR
+// the builder's first-bundle requests, FLAG_AUTOUPDATE the updater, and FLAG_CHECKUPDATES asked for
+// in the window the window's `gui_choices`.
 #pragma once
 
 #include <atomic>

@@ -17,6 +17,8 @@ struct collection {
   std::u16string output_dir;
   // The packs lie in a folder chosen for this run: no index file is read, written or deleted.
   bool is_extra_folder = false;
+  // Every pack is read from its archive, whatever index file it has.
+  bool reindex = false;
 
   // Pack 0 holds the loose drivers. Packs never move: the index thread and the matcher point at
   // them.

@@ -81,7 +81,6 @@ class collection_loader {
     progress_.finished();
     if (target_.packs.size() == 1 && !options.flags.has(FLAG_PATHMODE)) progress_.found_no_packs();
     if (unpacked().type == pack_type::indexed) driverpack_genhashes(unpacked());
-    options.flags.clear(FLAG_REINDEX);
   }
 
  private:
@@ -107,7 +106,7 @@ class collection_loader {
     for (const found_file& file : files) {
       if (file.kind != driver_file::pack) continue;
       const located_pack found = add_pack(file.folder, file.subfolder, file.name);
-      if (!options.flags.has(FLAG_REINDEX)) to_load.push_back(found);
+      if (!target_.reindex) to_load.push_back(found);
     }
     load_indexes(to_load, adopt_own_index);
   }

@@ -26,6 +26,10 @@ bool is_pass_running() {
   return state == INSTALL_RUNNING || state == INSTALL_STOPPING;
 }
 
+installer::installer(const install_services& services) : services_(services) {
+  autoinstall.begin(options.flags.has(FLAG_AUTOINSTALL));
+}
+
 installer::~installer() {
   stop();
   if (thread_.joinable()) thread_.join();
@@ -50,16 +54,16 @@ void toggle_reboot() {
   reboot_option = !reboot_option;
   const install_state state = installstate;
   if (!reboot_option) {
-    options.flags.clear(FLAG_AUTOINSTALL);
+    autoinstall.end();
   } else if (state == INSTALL_RUNNING || state == INSTALL_FINISHED) {
-    options.flags.set(FLAG_AUTOINSTALL);
+    autoinstall.arm();
   }
 }
 
 bool installer::autoinstall_step() {
   // The pass's own rescan brings the next step.
   if (is_pass_running()) return false;
-  if (!options.flags.has(FLAG_AUTOINSTALL)) {
+  if (!autoinstall.is_on()) {
     installstate = INSTALL_IDLE;
     return false;
   }
@@ -72,7 +76,7 @@ bool installer::autoinstall_step() {
     installer_start(std::nullopt);
     return false;
   }
-  options.flags.clear(FLAG_AUTOINSTALL);
+  autoinstall.end();
   installstate = INSTALL_IDLE;
   return true;
 }
@@ -107,7 +111,7 @@ void installer::installer_start(const std::optional<std::u16string>& target) {
   // A rescan that is already under way must not cost the pass its ticks.
   installmode.store((target ? INSTALLMODE_EXTRACT : INSTALLMODE_INSTALL) | RESCAN_KEEPSTATE);
   installstate = INSTALL_RUNNING;
-  if (reboot_option) options.flags.set(FLAG_AUTOINSTALL);
+  if (reboot_option) autoinstall.arm();
   {
     const auto list = services_.live.lock();
     itembar& header = list->items[SLOT_EXTRACTING];
@@ -148,7 +152,7 @@ void installer::show_end(bool extracting) {
   if (change_state(INSTALL_RUNNING, INSTALL_FINISHED)) {
     header.textid = options.needreboot ? STR_INST_COMPLITED_RB : STR_INST_COMPLITED;
   } else {
-    options.flags.clear(FLAG_AUTOINSTALL);
+    autoinstall.end();
     installstate = INSTALL_IDLE;
     header.textid = STR_INST_STOPPING;
     if (!extracting) manager_selectnone(*list);

@@ -2,6 +2,7 @@
 // Only the window's thread calls it.
 #pragma once
 
+#include <atomic>
 #include <optional>
 #include <set>
 #include <string>
@@ -18,12 +19,31 @@ constexpr std::uint32_t EXIT_NEEDS_RESTART = 0x40000000;
 // True from the moment a pass is started until it has wound up.
 bool is_pass_running();
 
+// Whether passes follow each other without being asked. It begins as the options say
+// ("-autoinstall",
+// "-PATH"), the reboot option arms it for a pass under way, and it ends when a pass finds nothing
+// left to do or is stopped. Any thread may read it; only the installer changes it.
+class autoinstall_word {
+ public:
+  bool is_on() const { return on_; }
+
+  void begin(bool asked) { on_ = asked; }
+  void arm() { on_ = true; }
+  void end() { on_ = false; }
+
+ private:
+  std::atomic<bool> on_ = false;
+};
+
+inline autoinstall_word autoinstall;
+
 // Flips the reboot option, also for a pass that is under way. It never starts one.
 void toggle_reboot();
 
 class installer {
  public:
-  explicit installer(const install_services& services) : services_(services) {}
+  // Autoinstall begins as the options ask.
+  explicit installer(const install_services& services);
   // Stops a running pass and waits for it.
   ~installer();
 

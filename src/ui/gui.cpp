@@ -54,7 +54,7 @@ bool welcome(ui_state& ui) {
 
   apply_automatic_language(ui);
   if (ask_yes_or_no(lang_text(STR_UPD_DIALOG_TITLE), lang_text(STR_UPD_DIALOG_MSG))) {
-    options.flags.set(FLAG_CHECKUPDATES);
+    ui.chosen.check_updates = true;
     ui.services.updates.update_start();
     ui.services.updates.request_check();
   }
@@ -90,9 +90,7 @@ void run_message_loop(ui_state& ui) {
   }
 }
 
-}  // namespace
-
-void gui(int show_command, const gui_services& services) {
+void run_windows(int show_command, ui_state& ui) {
   const HINSTANCE program = GetModuleHandleW(nullptr);
   // A class is registered only when those before it are, and unregistered before them.
   const window_class main_class{MAIN_CLASS, wndproc_main,
@@ -103,7 +101,6 @@ void gui(int show_command, const gui_services& services) {
   const window_class field_class{FIELD_CLASS, wndproc_field};
   if (!field_class) return;
 
-  ui_state ui{services};
   if (!welcome(ui)) return;
 
   // The theme sizes the window while it is created.
@@ -114,6 +111,14 @@ void gui(int show_command, const gui_services& services) {
   }
   ShowWindow(ui.main, options.flags.has(FLAG_NOGUI) ? SW_HIDE : show_command);
   run_message_loop(ui);
+}
+
+}  // namespace
+
+gui_choices gui(int show_command, const gui_services& services) {
+  ui_state ui{services};
+  run_windows(show_command, ui);
+  return ui.chosen;
 }
 
 }  // namespace tarnel

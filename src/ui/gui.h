@@ -19,8 +19,13 @@ struct gui_services {
   int console_show_mode;                // how the console was shown at the start
 };
 
+// What the user chose in the window beyond the options, to be saved with them.
+struct gui_choices {
+  bool check_updates = false;  // asked for at the first run's question
+};
+
 // Returns when the main window has been closed, or the licence declined.
-void gui(int show_command, const gui_services& services);
+gui_choices gui(int show_command, const gui_services& services);
 
 // For the bundle thread: returns once the list has moved on to `next`, window or no window. A
 // window that opens later learns of it then.

@@ -47,6 +47,7 @@ struct ui_state {
   std::optional<panel_hit> hover_row;
   list_hit hover_item;
   int context_item = HIT_NO_ITEM;  // what the item menu was opened for
+  gui_choices chosen;
 };
 
 inline void redraw_all(const ui_state& ui) {

@@ -30,7 +30,7 @@ update_host& window_update_host() {
 }
 
 void close_when_done(const updater& updates) {
-  if (options.flags.has(FLAG_AUTOINSTALL | FLAG_AUTOUPDATE)) return;
+  if (autoinstall.is_on() || updates.is_autoupdate_pending()) return;
   if (options.flags.has(FLAG_AUTOCLOSE) && !is_pass_running() && updates.download_done()) {
     close_main_window();
   }

@@ -48,7 +48,8 @@ bool wants_anything(const file_state& state) {
 updater::updater(live_list& live, update_host& host)
     : live_(live),
       host_(host),
-      places_{options.drp_dir, options.index_dir, options.data_dir, program_path()} {}
+      places_{options.drp_dir, options.index_dir, options.data_dir, program_path()},
+      is_autoupdate_pending_(options.flags.has(FLAG_AUTOUPDATE)) {}
 
 updater::~updater() {
   upd_close(stop());
@@ -86,10 +87,7 @@ void updater::request_check() {
   }
   is_torrent_expected_ = false;
   log_err("ERROR in request_check(): Write-protected,'%ws'\n", UPDATE_FOLDER);
-  if (options.flags.has(FLAG_AUTOUPDATE)) {
-    options.flags.clear(FLAG_AUTOUPDATE);
-    host_.download_ended(*this);
-  }
+  if (is_autoupdate_pending_.exchange(false)) host_.download_ended(*this);
 }
 
 void updater::bundle_done() {
@@ -161,7 +159,7 @@ bool updater::wait_for_choice(std::stop_token stop) {
   while (!stop.stop_requested()) {
     if (is_count_stale_) upd_countupdates();
     // Before the first bundle every pack would seem to be missing.
-    if (options.flags.has(FLAG_AUTOUPDATE) && !fetch_ && has_bundle()) choose_everything();
+    if (is_autoupdate_pending_ && !fetch_ && has_bundle()) choose_everything();
     if (!download_done()) return true;
     fetch_ ? advance_fetch() : downloadmangar_event_.wait();
   }
@@ -173,7 +171,7 @@ void updater::choose_everything() {
   std::vector<int> tags;
   for (const update_offer& offer : offers()) tags.push_back(offer.tag);
   upd_setpriorities(tags);
-  options.flags.clear(FLAG_AUTOUPDATE);
+  is_autoupdate_pending_ = false;
 }
 
 // The download

@@ -69,6 +69,10 @@ class updater {
   // False from the moment something is chosen until its download has ended.
   bool download_done() const;
 
+  // "-autoupdate" chooses every offer once, without the dialog, as soon as there are any; it is
+  // done then, or when the check cannot begin.
+  bool is_autoupdate_pending() const { return is_autoupdate_pending_; }
+
  private:
   enum class outcome { finished, failed, abandoned };
 
@@ -113,6 +117,7 @@ class updater {
   std::atomic<bool> is_check_requested_ = false;
   std::atomic<bool> is_count_stale_ = false;
   std::atomic<bool> is_torrent_expected_ = false;  // started, and neither arrived nor given up
+  std::atomic<bool> is_autoupdate_pending_;
 
   mutable std::mutex mutex_;  // guards this group
   std::condition_variable cycle_ended_;

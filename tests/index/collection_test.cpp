@@ -52,8 +52,9 @@ class collection_test : public testing::Test {
   }
 
   // Loads and saves, and describes each pack but an empty pack 0 as "path type first-ID".
-  std::vector<std::string> run() {
+  std::vector<std::string> run(bool reindex = false) {
     progress_.steps.clear();
+    packs_.reindex = reindex;
     testing::internal::CaptureStdout();
     driverpack_genindex(packs_, progress_);
     collection_save(packs_, progress_);
@@ -119,8 +120,7 @@ TEST_F(collection_test, a_damaged_index_or_the_reindex_flag_has_the_pack_read_ag
   }
 
   add_pack(u"drivers\\A.7z", "new");
-  options.flags.set(FLAG_REINDEX);
-  EXPECT_THAT(run(), ElementsAre(R"(drivers\A.7z read NEW)"));
+  EXPECT_THAT(run(true), ElementsAre(R"(drivers\A.7z read NEW)"));
   EXPECT_THAT(run(), ElementsAre(R"(drivers\A.7z loaded NEW)"));
 }
 
@@ -131,8 +131,7 @@ TEST_F(collection_test, a_pack_that_cannot_be_read_whole_is_tried_again) {
   constexpr std::size_t IN_FIRST_FILE = 40;
   damage_file(u"drivers\\A.7z", IN_FIRST_FILE);
   stick_.write(u"drivers\\B.7z", "still being copied");
-  options.flags.set(FLAG_REINDEX);
-  EXPECT_THAT(run(), ElementsAre(R"(drivers\A.7z read B)", R"(drivers\B.7z read -)"));
+  EXPECT_THAT(run(true), ElementsAre(R"(drivers\A.7z read B)", R"(drivers\B.7z read -)"));
   EXPECT_THAT(output_, HasSubstr(R"(damaged data,'drivers\A.7z')"));
   EXPECT_THAT(names_in(u"indexes"), IsEmpty());
 

@@ -76,7 +76,7 @@ TEST_F(pass, runs_from_the_moment_it_is_started_and_shutdown_ends_its_wait) {
   offer_ticked(
       {{.hwid = "A", .type = pack_type::index_only}, {.hwid = "B", .type = pack_type::index_only}});
   manager_setrestorepnt(*live.lock(), true);
-  options.flags.set(FLAG_AUTOINSTALL);
+  autoinstall.arm();
   event fetching{event::reset_mode::manual};
   while_fetching = [&](std::stop_token stop) {
     event stopped{event::reset_mode::manual};
@@ -96,7 +96,7 @@ TEST_F(pass, runs_from_the_moment_it_is_started_and_shutdown_ends_its_wait) {
   EXPECT_THAT(extractions, IsEmpty());
   EXPECT_EQ(installstate, INSTALL_IDLE);
   EXPECT_EQ(item(SLOT_EXTRACTING).textid, STR_INST_STOPPING);
-  EXPECT_FALSE(options.flags.has(FLAG_AUTOINSTALL));
+  EXPECT_FALSE(autoinstall.is_on());
 }
 
 TEST_F(pass, a_stop_aborts_an_extraction_but_counts_an_installation) {
@@ -202,7 +202,7 @@ TEST_F(pass, autoinstall_takes_new_devices_but_never_a_driver_twice) {
   const offer hub{"HUB"}, bad{"BAD"}, child{"CHILD"};
   offer_ticked({hub, bad, child});
   manager_selectnone(*live.lock());
-  options.flags.set(FLAG_AUTOINSTALL);
+  autoinstall.arm();
   results["BAD"] = {.code = 5};
 
   rescan({hub, bad});
@@ -218,7 +218,7 @@ TEST_F(pass, autoinstall_takes_new_devices_but_never_a_driver_twice) {
   EXPECT_THAT(log.text(), HasSubstr("Autoinstall rescan: 1 found\n"));
   EXPECT_EQ(options.exitcode, 0x10002u);
   EXPECT_EQ(installstate, INSTALL_IDLE);
-  EXPECT_FALSE(options.flags.has(FLAG_AUTOINSTALL));
+  EXPECT_FALSE(autoinstall.is_on());
 }
 
 TEST_F(pass, the_reboot_option_finishes_without_ticking_more) {

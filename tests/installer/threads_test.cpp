@@ -48,8 +48,8 @@ class threads : public fake_machine {
   }
 
   void index_packs() {
-    options.flags.set(FLAG_REINDEX);
     collection packs;
+    packs.reindex = true;
     packs.drp_dir = disk.path(u"drivers");
     packs.index_dir = disk.path(u"indexes");
     index_display progress{live};
