@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/batched.h"
 #include "core/format.h"
 #include "core/options.h"
 #include "core/path.h"
@@ -137,9 +138,32 @@ class update_dialog {
     if (has_ended || !std::ranges::equal(rows, rows_, {}, &update_row::tag, &update_row::tag)) {
       return upd_populate(std::move(rows));
     }
-    rows_ = std::move(rows);
-    write_cells();
+    total_.as_one([&] {
+      rows_ = std::move(rows);
+      write_cells();
+    });
   }
+
+  // The list reports each row's change on its own.
+  void on_item_changed() const { total_.changed(); }
+
+  void relabel() {
+    total_.as_one([&] {
+      SetWindowTextW(window_, wide(lang_text(STR_UPD_TITLE)));
+      for (const auto& [id, text] : LABELS) SetDlgItemTextW(window_, id, wide(lang_text(text)));
+      for (int i = 0; i < COLUMN_COUNT; ++i) {
+        std::u16string title = lang_text(COLUMNS[i].title);
+        LVCOLUMNW column{};
+        column.mask = LVCF_TEXT;
+        column.pszText = wide(title.data());
+        ListView_SetColumn(list_, i, &column);
+      }
+      write_cells();
+    });
+  }
+
+ private:
+  int row_count() const { return static_cast<int>(rows_.size()); }
 
   void upd_calctotalsize() const {
     std::int64_t megabytes = 0;
@@ -147,23 +171,6 @@ class update_dialog {
     SetDlgItemTextW(window_, IDC_UPDATE_TOTALSIZE,
                     wide(format_text(lang_text(STR_UPD_TOTALSIZE), megabytes)));
   }
-
-  void relabel() const {
-    SetWindowTextW(window_, wide(lang_text(STR_UPD_TITLE)));
-    for (const auto& [id, text] : LABELS) SetDlgItemTextW(window_, id, wide(lang_text(text)));
-    for (int i = 0; i < COLUMN_COUNT; ++i) {
-      std::u16string title = lang_text(COLUMNS[i].title);
-      LVCOLUMNW column{};
-      column.mask = LVCF_TEXT;
-      column.pszText = wide(title.data());
-      ListView_SetColumn(list_, i, &column);
-    }
-    write_cells();
-    upd_calctotalsize();
-  }
-
- private:
-  int row_count() const { return static_cast<int>(rows_.size()); }
 
   void add_columns() const {
     ListView_SetExtendedListViewStyle(list_, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
@@ -190,15 +197,17 @@ class update_dialog {
   // What is being downloaded shows as ticked.
   void upd_populate(std::vector<update_row> rows) {
     SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
-    ListView_DeleteAllItems(list_);
-    rows_ = std::move(rows);
-    for (int i = 0; i < row_count(); ++i) {
-      LVITEMW item{};
-      item.iItem = i;
-      ListView_InsertItem(list_, &item);
-    }
-    write_cells();
-    tick_where(&update_row::is_chosen);
+    total_.as_one([&] {
+      ListView_DeleteAllItems(list_);
+      rows_ = std::move(rows);
+      for (int i = 0; i < row_count(); ++i) {
+        LVITEMW item{};
+        item.iItem = i;
+        ListView_InsertItem(list_, &item);
+      }
+      write_cells();
+      tick_where(&update_row::is_chosen);
+    });
     SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list_, nullptr, TRUE);
   }
@@ -212,11 +221,12 @@ class update_dialog {
     }
   }
 
-  void tick_where(auto is_wanted) const {
-    for (int i = 0; i < row_count(); ++i) {
-      ListView_SetCheckState(list_, i, std::invoke(is_wanted, rows_[i]));
-    }
-    upd_calctotalsize();
+  void tick_where(auto is_wanted) {
+    total_.as_one([&] {
+      for (int i = 0; i < row_count(); ++i) {
+        ListView_SetCheckState(list_, i, std::invoke(is_wanted, rows_[i]));
+      }
+    });
   }
 
   std::vector<const update_row*> ticked_rows() const {
@@ -242,6 +252,8 @@ class update_dialog {
   HWND list_ = nullptr;
   std::vector<update_row> rows_;  // as the list shows them; the ticks live only in the list
   bool was_downloading_ = false;
+  // The size of the ticked rows, worked out again after a change of ticks.
+  batched total_{[this] { upd_calctotalsize(); }};
 };
 
 INT_PTR CALLBACK dlgproc_update(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -257,7 +269,7 @@ INT_PTR CALLBACK dlgproc_update(HWND window, UINT message, WPARAM wparam, LPARAM
     case WM_TIMER: dialog->on_timer(); return TRUE;
     case WM_NOTIFY:
       if (reinterpret_cast<const NMHDR*>(lparam)->code != LVN_ITEMCHANGED) return FALSE;
-      dialog->upd_calctotalsize();
+      dialog->on_item_changed();
       return TRUE;
     default: return FALSE;
   }
