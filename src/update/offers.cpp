@@ -87,8 +87,11 @@ int offer_percent(const update_offer& offer) {
 }
 
 file_priorities priorities_for(const update_catalog& files, std::span<const int> tags) {
-  const auto if_chosen = [tags](int tag, file_priority priority) {
-    return std::ranges::find(tags, tag) != tags.end() ? priority : PRIORITY_NONE;
+  // Sorted, since a torrent may offer thousands of packs and the user may choose them all.
+  std::vector<int> chosen{tags.begin(), tags.end()};
+  std::ranges::sort(chosen);
+  const auto if_chosen = [&chosen](int tag, file_priority priority) {
+    return std::ranges::binary_search(chosen, tag) ? priority : PRIORITY_NONE;
   };
   file_priorities priorities(files.size(), PRIORITY_NONE);
   for (std::size_t i = 0; i < files.size(); ++i) {

@@ -72,7 +72,7 @@ TEST(offers, list_the_application_the_indexes_and_the_newer_packs) {
       3 * GIGABYTE);
   const names local{u"A_1.7z", u"B_2.7z"};
 
-  const int chosen[] = {UPDROW_APP, 2};
+  const int chosen[] = {2, UPDROW_APP};  // in no order
   file_state state = nothing_of(files);
   state.priorities = priorities_for(files, chosen);
   state.downloaded[5] = 3 * GIGABYTE;
