@@ -11,7 +11,7 @@ import libtorrent
 import pytest
 
 from hardware import Device, Driver, pack_drivers, plug_in
-from harness import make_pack, wait_until, write_files
+from harness import helper, make_pack, wait_until, write_files
 from setup_stand_ins import StandIns
 from update_site import ADDRESS, PIECE_SIZE, TORRENT, UpdateSite, redirect_to
 
@@ -24,6 +24,8 @@ KILOBYTE = 1024
 # In the main window, and in the dialog.
 FIRST_ITEM, SECOND_ITEM = (500, 52), (500, 90)
 OK, APPLY, CHECK_THIS_PC = (352, 382), (511, 382), (113, 382)
+CHECK_ALL, UNCHECK_ALL = (59, 352), (167, 352)
+TOTAL_SIZE = 309  # the control that shows the size of the ticked rows
 
 
 def tick_of_row(number):
@@ -213,6 +215,28 @@ def test_dialog_downloads_only_what_is_chosen(stick, machine, site, old_pack):
 
     machine.window("^Tarnel v").close()
     assert program.wait().code == 0
+
+
+def test_the_total_size_follows_every_change_of_ticks(stick, machine, site):
+    megabyte = 1024 * KILOBYTE
+    # The smallest pack counts as one megabyte.
+    site.publish({f"drivers/DP_{name}_2.7z": noise(size) for name, size in
+                  {"A": 2 * megabyte + 1, "B": 300 * KILOBYTE, "C": 5 * megabyte}.items()})
+    program = stick.start(*CHECKING)
+    wait_for(program, "Updated driverpacks available: 3")
+    dialog = open_dialog(machine)
+
+    def shows(megabytes):
+        text = f"Total download size: {megabytes} MB"
+        total = [helper("dialog_text.exe"), "Updates", str(TOTAL_SIZE)]
+        wait_until(lambda: machine.run(*total).output == text, text)
+
+    shows(0)
+    # No pack has drivers for this PC.
+    for place, megabytes in [(CHECK_ALL, 8), (tick_of_row(1), 7), (tick_of_row(0), 5),
+                             (UNCHECK_ALL, 0), (tick_of_row(2), 5), (CHECK_THIS_PC, 0)]:
+        dialog.click(*place)
+        shows(megabytes)
 
 
 def test_the_choice_can_change_while_it_downloads(stick, machine, site, index_only_lan):
