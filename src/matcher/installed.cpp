@@ -41,6 +41,14 @@ text_offset state_parsecat(state& machine, const driver& installed) {
   return attribute.empty() ? 0 : heap_memcpyz(machine.text, attribute);
 }
 
+// Windows' copy of one installed .inf: where its model lines stand in the pseudo pack.
+struct installed_inf {
+  bool exists = false;
+  std::int32_t first_hwid = 0;
+  std::int32_t end_hwid = 0;
+  text_offset catalog = 0;
+};
+
 class installed_infs {
  public:
   explicit installed_infs(state& machine) : machine_(machine) {}
@@ -49,29 +57,45 @@ class installed_infs {
     if (!installed.InfPath) return {};
     if (options.flags.has(FLAG_FAILSAFE)) return {.position = 0};
 
-    const std::u16string windir = state_text(machine_, machine_.windir);
     const std::u16string name = state_text(machine_, installed.InfPath);
     const std::u16string key = name + state_text(machine_, installed.MatchingDeviceId);
     if (const auto known = cache_.find(key); known != cache_.end()) return known->second;
 
-    std::optional<std::string> text = read_file(windir + name, MAX_INDEXED_FILE_SIZE);
-    if (!text) {
-      log_err("ERROR: Not found '%ws'\n", windir + name);
+    const installed_inf& inf = read_inf(installed, name);
+    if (!inf.exists) {
+      log_err("ERROR: Not found '%ws'\n", windir_ + name);
       return {};
     }
-    if (!text->empty()) driverpack_indexinf(pack_, windir, name, std::move(*text));
-    infcache found = find_model_lines(installed);
-    found.catalog = state_parsecat(machine_, installed);
+    infcache found = find_model_lines(inf, installed);
+    found.catalog = inf.catalog;
     return cache_[key] = found;
   }
 
  private:
-  infcache find_model_lines(const driver& installed) const {
+  // Reads and parses each file once, whichever IDs its devices match by.
+  const installed_inf& read_inf(const driver& installed, const std::u16string& name) {
+    const auto [known, is_new] = infs_.try_emplace(uppercased(name));
+    installed_inf& inf = known->second;
+    if (!is_new) return inf;
+
+    std::optional<std::string> text = read_file(windir_ + name, MAX_INDEXED_FILE_SIZE);
+    if (!text) return inf;
+    inf.exists = true;
+    inf.first_hwid = pack_.hwids.count();
+    if (!text->empty()) driverpack_indexinf(pack_, windir_, name, std::move(*text));
+    inf.end_hwid = pack_.hwids.count();
+    inf.catalog = state_parsecat(machine_, installed);
+    return inf;
+  }
+
+  // Only the lines of the driver's own .inf count: another .inf may name the same ID.
+  infcache find_model_lines(const installed_inf& inf, const driver& installed) const {
     const std::string id = to_ansi(state_text(machine_, installed.MatchingDeviceId));
     const std::string section = to_ansi(state_text(machine_, installed.InfSection) +
                                         state_text(machine_, installed.InfSectionExt));
     std::optional<infcache> found;
-    for (hwidmatch line{.pack = &pack_}; line.hwid_index < pack_.hwids.count(); ++line.hwid_index) {
+    for (hwidmatch line{.pack = &pack_, .hwid_index = inf.first_hwid};
+         line.hwid_index < inf.end_hwid; ++line.hwid_index) {
       if (!equals_nocase(hwidmatch_gethwid(line), id) ||
           !contains_nocase(section, hwidmatch_getinstallsection(line))) {
         continue;
@@ -86,7 +110,10 @@ class installed_infs {
   }
 
   state& machine_;
+  const std::u16string windir_ = state_text(machine_, machine_.windir);
   driverpack pack_{u"", u"windir.7z"};
+  // By the file's name in upper case, as Windows compares names.
+  std::map<std::u16string, installed_inf> infs_;
   std::map<std::u16string, infcache> cache_;
 };
 

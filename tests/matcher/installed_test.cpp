@@ -21,14 +21,22 @@ class installed_driver : public with_fresh_options {
                   catalog_bytes("2:6.1"));
   }
 
-  const driver& analyse(std::u16string_view inf) {
-    bundle.add({.compatids = {u"X", u"PCI\\B"}, .installed = {{.id = u"pci\\b"}}});
+  // A device whose driver Windows installed from `inf`; gives the index of its driver record.
+  std::size_t install(const sample_device& device, std::u16string_view inf,
+                      std::u16string_view section, std::u16string_view extension) {
+    bundle.add(device);
     driver& installed = bundle.machine.drivers.back();
     installed.InfPath = state_addtext(bundle.machine, inf);
-    installed.InfSection = state_addtext(bundle.machine, u"INST");
-    installed.InfSectionExt = state_addtext(bundle.machine, u".nt");
+    installed.InfSection = state_addtext(bundle.machine, section);
+    installed.InfSectionExt = state_addtext(bundle.machine, extension);
+    return bundle.machine.drivers.size() - 1;
+  }
+
+  const driver& analyse(std::u16string_view inf) {
+    const std::size_t index = install(
+        {.compatids = {u"X", u"PCI\\B"}, .installed = {{.id = u"pci\\b"}}}, inf, u"INST", u".nt");
     state_analysedrivers(bundle.machine);
-    return installed;
+    return bundle.machine.drivers[index];
   }
 
   temp_folder windows;
@@ -42,6 +50,38 @@ TEST_F(installed_driver, takes_the_best_position_and_the_last_feature_of_its_mod
   EXPECT_EQ(installed.feature, 0x22);
   EXPECT_EQ(installed.catflags, 0x80U);
   EXPECT_EQ(bundle.machine.text.text_at(installed.catalog), "2:6.1");
+}
+
+// Windows has two .inf files for PCI\C: oem3.inf names it first on its line, under an install
+// section whose name is part of the one that oem4.inf installs it from, third on the line there.
+TEST_F(installed_driver, is_judged_only_by_the_model_lines_of_its_own_inf) {
+  windows.write(u"inf\\oem3.inf",
+                "[Version]\nCatalogFile=x.cat\n[Manufacturer]\nAcme=Models\n[Models]\n"
+                "X=Inst,PCI\\C\n[Inst]\nFeatureScore=11\n");
+  windows.write(u"inf\\oem4.inf",
+                "[Manufacturer]\nAcme=Models\n[Models]\nY=Inst.Y,A,B,PCI\\C\n[Inst.Y]\n"
+                "FeatureScore=22\n");
+  windows.write(u"inf\\oem5.inf", "[Manufacturer]\nAcme=Models\n[Models]\nZ=Inst,PCI\\D\n");
+  const sample_device device{.hwids = {u"PCI\\C"}, .installed = {{.id = u"pci\\c"}}};
+  const std::size_t x = install(device, u"oem3.inf", u"Inst", u"");
+  const std::size_t y = install(device, u"oem4.inf", u"INST.Y", u"");
+  const std::size_t lacking = install(device, u"oem5.inf", u"Inst", u".NT");
+  state_analysedrivers(bundle.machine);
+
+  struct expected {
+    std::size_t driver;
+    std::int32_t rank;
+    std::int32_t feature;
+    std::uint32_t catflags;
+  };
+  for (const expected& each : {expected{x, 0, 0x11, 0x08}, expected{y, 0x1200, 0x22, 0},
+                               expected{lacking, 0x1000 - 0x100, 0, 0}}) {
+    const driver& installed = bundle.machine.drivers[each.driver];
+    EXPECT_EQ(installed.rank, each.rank) << each.driver;
+    EXPECT_EQ(installed.feature, each.feature) << each.driver;
+    EXPECT_EQ(installed.catflags, each.catflags) << each.driver;
+  }
+  EXPECT_THAT(log.text(), testing::HasSubstr("ERROR: not found 'Inst.NT'\n"));
 }
 
 TEST_F(installed_driver, without_its_file_is_logged_and_ranked_with_no_position) {
