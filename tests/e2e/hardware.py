@@ -61,6 +61,7 @@ class Driver:
     decorations: tuple[str, ...] = ("NTx86", "NTamd64")
     signed_for: str | None = EVERY_WINDOWS  # the catalog's OS attribute; None for no catalog
     feature: int | None = None
+    install: str = "Install"  # the install section as the model line names it
 
     def updated(self, date, version, **changes):
         return dataclasses.replace(self, date=date, version=version, **changes)
@@ -73,7 +74,7 @@ class Driver:
                 "MatchingDeviceId": _listed(self.ids)[0].lower()}
 
     def inf(self):
-        model = f"%Device% = Install, {', '.join(_listed(self.ids))}"
+        model = f"%Device% = {self.install}, {', '.join(_listed(self.ids))}"
         sections = {
             "Version": [
                 'Signature = "$Windows NT$"',
@@ -84,7 +85,7 @@ class Driver:
                 self.signed_for is not None and f"CatalogFile = {self.name}.cat"],
             "Manufacturer": [", ".join(["%Provider% = Models", *self.decorations])],
             **{f"Models.{each}".rstrip("."): [model] for each in self.decorations or [""]},
-            "Install.NT": [
+            f"{self.install}.NT": [
                 "CopyFiles = Files",
                 "AddReg = Values",
                 self.feature is not None and f"FeatureScore = 0x{self.feature:02X}"],
@@ -146,7 +147,7 @@ def _keep_in_windows(windows, installed):
     write_files(windows, {f"inf/{stem}.inf": driver.inf()})
     if driver.signed_for is not None:
         write_files(windows, {f"{CATALOGS}/{stem}.cat": driver.catalog()})
-    origin = {"InfPath": f"{stem}.inf", "InfSection": "Install", "InfSectionExt": ".NT"}
+    origin = {"InfPath": f"{stem}.inf", "InfSection": driver.install, "InfSectionExt": ".NT"}
     return driver.registry_values() | origin | installed.values
 
 

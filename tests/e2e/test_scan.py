@@ -106,6 +106,34 @@ def test_candidates_are_scored_and_ordered_against_the_installed_driver(machine,
     assert field(devices_in(scan(stick, "-v:61", "-failsafe"))["Card"], "Score") == "80000001 0001"
 
 
+def test_an_installed_driver_is_judged_by_its_own_inf(machine, stick):
+    shared, first, second = (rf"PCI\VEN_F00D&DEV_000{n}" for n in (1, 2, 3))
+    # Windows has both .inf files for the shared ID. The one read first names it first on its line,
+    # under an install section whose name is part of the other's; the other names it third.
+    x = Driver("X driver", shared, "2013-01-01", install="Lan", decorations=("NTamd64",))
+    y = replace(x, description="Y driver", ids=[first, second, shared], install="LanPlus")
+    plug_in(machine,
+            Device("X card", shared, installed=Installed(x)),  # oem0.inf
+            Device("Y card", shared, installed=Installed(y, {"MatchingDeviceId": shared.lower()})),
+            # Installed from the Y card's oem1.inf too, by another ID.
+            Device("Y twin", first, installed=Installed(y, {"InfPath": "oem1.inf"})))
+    # Second on its line: better than the Y card's driver, worse than the X card's.
+    candidate = replace(x, date="2014-01-01", ids=["ANOTHER", shared])
+    pack_drivers(stick.path / "drivers/DP_Lan_1.7z", {"second": candidate})
+
+    result = stick.run("-nogui", "-preservecfg", "-v:61", env={"WINEDEBUG": "trace+file"})
+    assert result.code == 0
+    found = devices_in(stick.log())
+    assert field(found["Y card"], "Score") == "00FF1200 1200"
+    assert rows_in(found["Y card"]) == [Row("second", 2, 0x00FF1100, 100, 0x21)]
+    assert field(found["X card"], "Score") == "00FF0000 0000"
+    assert rows_in(found["X card"]) == [Row("second", 2, 0x00FF1100, 100, 0x24)]
+    assert field(found["Y twin"], "Score") == "00FF0000 0000"
+    # Wine's trace shows every opening of a file; each .inf is read once, whatever its IDs.
+    opened = re.findall(r"NtCreateFile .*\\+windows\\+inf\\+(oem\d+\.inf)", result.output, re.I)
+    assert sorted(opened) == ["oem0.inf", "oem1.inf"]
+
+
 def test_a_device_is_not_offered_the_driver_of_an_id_with_the_same_hash(machine, stick):
     ids = r"PCI\VEN_1AF4&DEV_1000&SUBSYS_B5459781", r"PCI\VEN_8086&DEV_91C1&SUBSYS_2669A76E"
     plug_in(machine, Device("Owner", ids[0]), Device("Stranger", ids[1]))
