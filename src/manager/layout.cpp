@@ -130,8 +130,12 @@ int manager_contentheight(const manager& list) {
 }
 
 bool manager_isbehind(const manager& list, int scroll, int index) {
+  // Once there, it lies right under the shown item before it, and could only peek out round that
+  // item's edges: a wider outline of its own would.
+  const itembar& item = list.items[index];
+  if (item.y == item.target_y) return true;
   if (is_pinned(index)) return false;
-  const int y = whole_pixels(list.items[index].y);
+  const int y = whole_pixels(item.y);
   return y == whole_pixels(list.items[index - 1].y) || y - scroll > list.height ||
          y - scroll <= -theme_length(DRVITEM_DIST_Y0);
 }

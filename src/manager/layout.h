@@ -26,7 +26,8 @@ int manager_gettopy(const manager& list);
 // How far the list can scroll: down to its lowest shown item, where that is now.
 int manager_contentheight(const manager& list);
 
-// Whether drawing a hidden item would show nothing: it is out of view, or behind the one before it.
+// Whether a hidden item is left out of the drawing: it has come to rest, is out of view, or lies
+// behind the one before it. Only while it glides away does it show, under the shown items.
 bool manager_isbehind(const manager& list, int scroll, int index);
 
 // The left edge and the width of an item that is not indented.

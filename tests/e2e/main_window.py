@@ -1,9 +1,18 @@
 """Opening the main window, and finding the rows of its list."""
 
-from harness import wait_until
+import re
+
+from harness import ROOT, wait_until
 
 # In the built-in theme, from the corner of the window's frame.
 FIRST_ROW, ROW_PITCH, BLANK_X = 54, 37, 700
+THEME = (ROOT / "data/themes/metallic.txt").read_text()
+
+
+def theme_color(key):
+    """As the screen has it: red, green, blue."""
+    blue_first = re.search(rf"^{key} += 0x(\w+)", THEME, re.MULTILINE)[1]
+    return tuple(bytes.fromhex(blue_first)[::-1])
 
 
 def row(number, x=BLANK_X):

@@ -6,7 +6,7 @@ import pytest
 
 from hardware import Device, Driver, driver_files, pack_drivers, plug_in
 from harness import helper, wait_until, write_files
-from main_window import open_window, row, wait_for_rest
+from main_window import BLANK_X, open_window, row, theme_color, wait_for_rest
 from setup_stand_ins import StandIns
 
 LAN, SOUND, CAMERA = (rf"PCI\VEN_F001&DEV_000{n}" for n in (1, 2, 3))
@@ -16,8 +16,8 @@ DRIVERS = {"lan": Driver("Lan card", LAN, name="lan"),
 UNATTENDED = "-license", "-autoinstall", "-nogui"
 FAILED, RESTART = 0x10000, 0x40000000
 
-# Buttons of the built-in theme; the last is there in expert mode.
-INSTALL, SELECT_ALL, EXTRACT_TO = (80, 111), (80, 128), (80, 316)
+# Buttons of the built-in theme; the last two are there in expert mode.
+INSTALL, SELECT_ALL, EXTRACT_TO, USE_DRIVER_FOLDER = (80, 111), (80, 128), (80, 316), (80, 333)
 
 
 @pytest.fixture
@@ -215,6 +215,28 @@ def test_extract_to_makes_a_stick_of_the_ticked_drivers(cards, machine):
         [*driver_files({"drivers/lan": DRIVERS["lan"]}), "drv.exe", "letter.txt"])
     assert (target / "drv.exe").read_bytes() == cards.program.read_bytes()
     assert windows.calls() == []
+
+
+def test_an_extract_pass_leaves_no_mark_on_the_pinned_items(cards, machine):
+    """Its hidden summary keeps the wider outline of a finished pass, under the lowest of them."""
+    program, window = open_list(cards, "-expertmode")
+    window.click(*row(0))
+    window.click(*EXTRACT_TO)
+    machine.window("Browse for Folder").key("Return")
+    machine.window("^Desktop$").close()
+    window.click(*row(9))  # for the window to take clicks again
+    wait_until(lambda: "}Sync" in cards.log().partition("WM_DEVICECHANGE(7,1)")[2], "the results")
+    syncs = cards.log().count("}Sync")
+    window.click(*USE_DRIVER_FOLDER)  # Its item is pinned above the drivers.
+    machine.window("Browse for Folder").key("Return")
+    wait_until(lambda: cards.log().count("}Sync") > syncs, "the folder's list")
+    window.hover(BLANK_X, 400)
+    wait_for_rest(window)
+    assert window.screenshot().getpixel(row(1, 200)) == theme_color("DRVITEM_INSIDE_COLOR_IF")
+    done = theme_color("DRVITEM_OUTLINE_COLOR_D1")
+    assert done not in (color[:3] for _, color in window.screenshot().getcolors(1 << 20))
+    window.close()
+    assert program.wait().code == 0
 
 
 def test_f7_records_the_geometry_of_a_prompt(stick, machine):

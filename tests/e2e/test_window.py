@@ -7,23 +7,16 @@ import pytest
 
 from demo import PACKS
 from hardware import Device, Driver, Installed, plug_in
-from harness import ROOT, helper, wait_until, write_files
-from main_window import open_window, row, wait_for_rest
+from harness import helper, wait_until, write_files
+from main_window import THEME, open_window, row, theme_color, wait_for_rest
 from setup_stand_ins import StandIns
 
 # Places in the built-in theme, from the corner of the window's frame.
 EXPERT_MODE, NEWER_FILTER, BACKGROUND = (24, 246), (24, 399), (9, 400)
 CHECKBOX_X, TEXT_X = 183, 300
 DEFAULT_FILTERS, SHOW_NEWER, SHOW_EVERYTHING = 0x4A6, 0x4, 0x1BFE
-THEME = (ROOT / "data/themes/metallic.txt").read_text()
-
-
-def item_color(style):
-    blue_first = re.search(rf"DRVITEM_INSIDE_COLOR_{style} += 0x(\w+)", THEME)[1]
-    return tuple(bytes.fromhex(blue_first)[::-1])
-
-
-NEWER, WARNING, NO_DRIVER = map(item_color, ["SN", "VR", "NM"])
+NEWER, WARNING, NO_DRIVER = (
+    theme_color(f"DRVITEM_INSIDE_COLOR_{style}") for style in ["SN", "VR", "NM"])
 
 
 def close(program, window):

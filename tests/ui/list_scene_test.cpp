@@ -72,5 +72,29 @@ TEST_F(scene, holds_only_what_is_in_view_of_a_long_list) {
   EXPECT_EQ(items[5].frame.top, 15 + 5 * PITCH);
 }
 
+// An extract pass hides its summary, which keeps the wider outline of a finished pass.
+TEST_F(scene, a_hidden_item_shows_only_while_it_glides_away) {
+  sample_bundle bundle{{{.problem = 28}}, {{}}};
+  show(bundle);
+  itembar_show(list.items[SLOT_DRVDIR], true);
+  itembar& summary = list.items[SLOT_EXTRACTING];
+  summary.textid = STR_INST_COMPLITED;
+  itembar_show(summary, true);
+  manager_setpos(list);
+  const auto is_summary = [](const item_scene& item) { return item.box == BOX_DRVITEM_D1; };
+  ASSERT_EQ(std::ranges::count_if(items_at(0), is_summary), 1);
+
+  itembar_show(summary, false);
+  manager_setpos(list);
+  int scroll = 0;
+  manager_animate(list, list.anim_start + 250, scroll);
+  const auto gliding = compose_list(list, 0, {}, 0).items;
+  ASSERT_EQ(std::ranges::count_if(gliding, is_summary), 1);
+  EXPECT_TRUE(is_summary(gliding.front())) << "under the shown items";
+
+  const auto at_rest = items_at(0);
+  EXPECT_EQ(std::ranges::count_if(at_rest, is_summary), 0) << "under the folder's item";
+}
+
 }  // namespace
 }  // namespace tarnel
