@@ -37,7 +37,8 @@ enum column : int {
 
 using column_widths = std::array<int, COLUMN_COUNT>;
 
-constexpr int HIGHLIGHT_MARGIN = 3;
+// The two headings stand a little right of the index column, whatever the margin.
+constexpr int HEADING_X = 10;
 
 struct table_row {
   int index;
@@ -111,9 +112,14 @@ void write_row(textdata& out, int x, const table_row& row, const column_widths& 
   textout_skip(out);
 }
 
-void highlight_row(const textdata& out, int left, int width) {
+void heading(textdata& out, string_id text) {
+  textout_line(out, lang_text(text), out.color, HEADING_X - out.x);
+}
+
+// Across the popup, less its right margin; it moves sideways with the table.
+void highlight_row(const textdata& out, int left, int right) {
   const selected use_brush{out.dc, GetStockObject(WHITE_BRUSH)};
-  Rectangle(out.dc, left - HIGHLIGHT_MARGIN, out.y, left + width, out.y + out.line_height + 1);
+  Rectangle(out.dc, left, out.y, right, out.y + out.line_height);
 }
 
 }  // namespace
@@ -133,12 +139,12 @@ SIZE popup_drvlist(HDC dc, const manager& list, int index, const RECT& place, in
 
   textdata out{.dc = dc, .widest = table_width};
   const int left = out.x + xscroll;
-  textout_heading(out, STR_HINT_INSTDRV);
+  heading(out, STR_HINT_INSTDRV);
   if (installed) write_row(out, left, *installed, widths);
   textout_skip(out);
-  textout_heading(out, STR_HINT_AVAILDRVS);
+  heading(out, STR_HINT_AVAILDRVS);
   for (const table_row& row : candidates) {
-    if (row.index == index) highlight_row(out, left, table_width);
+    if (row.index == index) highlight_row(out, left, width_of(place) + xscroll - out.margin.x);
     write_row(out, left, row, widths);
   }
 

@@ -15,6 +15,7 @@ namespace tarnel {
 namespace {
 
 constexpr SIZE CLIENT{400, 300};
+constexpr COLORREF GREY = 0x808080, WHITE = 0xFFFFFF;
 
 using drawing = with_theme;
 
@@ -57,6 +58,71 @@ TEST_F(drawing, boxes_without_anything_to_show_leave_the_surface_alone) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             "ERROR in box_draw(): invalid id=-1\nERROR in box_draw(): invalid id=83\n");
   EXPECT_THAT(pixels_of(*surface), testing::Each(0u));
+}
+
+// The smallest rectangle around every pixel of that colour.
+RECT bounds_of(const image& picture, std::uint32_t color) {
+  const std::vector<std::uint32_t> pixels = pixels_of(picture);
+  RECT found{LONG_MAX, LONG_MAX, LONG_MIN, LONG_MIN};
+  for (int y = 0; y < picture.size.cy; ++y) {
+    for (int x = 0; x < picture.size.cx; ++x) {
+      if (pixels[y * picture.size.cx + x] != color) continue;
+      found = {std::min<LONG>(found.left, x), std::min<LONG>(found.top, y),
+               std::max<LONG>(found.right, x + 1), std::max<LONG>(found.bottom, y + 1)};
+    }
+  }
+  return found;
+}
+
+std::vector<std::uint32_t> rows_of(const image& picture, int top, int bottom) {
+  const std::vector<std::uint32_t> pixels = pixels_of(picture);
+  return {pixels.begin() + top * picture.size.cx, pixels.begin() + bottom * picture.size.cx};
+}
+
+// Grey, with the popup's font, and then whatever `draw` puts on it.
+template <typename Draw>
+std::unique_ptr<image> drawn_on_grey(const skin& look, Draw draw) {
+  auto surface = image_create(CLIENT);
+  const HDC dc = surface->dc.get();
+  const selected use_font{dc, look.font()};
+  const selected use_brush{dc, GetStockObject(DC_BRUSH)};
+  SetBkMode(dc, TRANSPARENT);  // as in a window's canvas
+  SetDCBrushColor(dc, GREY);
+  const RECT all = rect_at({}, CLIENT);
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+  draw(dc);
+  return surface;
+}
+
+// With the built-in theme's margins of 7 and lines of 12.
+TEST_F(drawing, the_driver_table_puts_its_headings_and_highlight_in_their_places) {
+  sample_bundle bundle{{{.installed = sample_installed{.year = 2001}}},
+                       {{}, {.folder = "old\\", .date = "01/01/2005"}}};
+  manager list{bundle.matches, host};
+  manager_handover(list, bundle.matches);
+  const skin look;
+  constexpr int HOVERED = RES_SLOTS + 1;  // the first row under the second heading
+  constexpr int FIRST_HEADING = 7, SECOND_HEADING = 43, HOVERED_ROW = 55, LINE = 12;
+
+  const auto headings_alone = drawn_on_grey(look, [](HDC dc) {
+    const COLORREF color = theme_color(POPUP_TEXT_COLOR);
+    draw_text(dc, {10, FIRST_HEADING}, color, lang_text(STR_HINT_INSTDRV));
+    draw_text(dc, {10, SECOND_HEADING}, color, lang_text(STR_HINT_AVAILDRVS));
+  });
+  for (const int xscroll : {0, -24}) {
+    const auto popup = drawn_on_grey(look, [&](HDC dc) {
+      popup_drvlist(dc, list, HOVERED, rect_at({50, 50}, CLIENT), xscroll);
+    });
+    for (const int heading : {FIRST_HEADING, SECOND_HEADING}) {
+      EXPECT_EQ(rows_of(*popup, heading, heading + LINE),
+                rows_of(*headings_alone, heading, heading + LINE))
+          << "the heading at " << heading << ", scrolled by " << xscroll;
+    }
+    // White inside a frame of one pixel, from the table's edge to the right margin.
+    EXPECT_EQ(bounds_of(*popup, WHITE), (RECT{std::max(7 + xscroll + 1, 0), HOVERED_ROW + 1,
+                                              CLIENT.cx - 7 + xscroll - 1, HOVERED_ROW + LINE - 1}))
+        << "scrolled by " << xscroll;
+  }
 }
 
 std::string hostile_theme(std::mt19937& random) {
