@@ -16,20 +16,37 @@ bool is_bare_drive(std::u16string_view path) {
   return path.size() == 2 && path[1] == u':';
 }
 
-// Windows opens a device for these names in any folder and with any extension.
+// Windows opens a device for these names in any folder and with any extension, and 7-Zip puts a '_'
+// before them, COM0 and LPT0 included.
 bool is_device_name(std::u16string_view name) {
   name = name.substr(0, name.find(u'.'));
   const std::u16string stem = uppercased(name.substr(0, name.find_last_not_of(u' ') + 1));
   if (stem == u"CON" || stem == u"PRN" || stem == u"AUX" || stem == u"NUL") return true;
   return stem.size() == 4 && (stem.starts_with(u"COM") || stem.starts_with(u"LPT")) &&
-         is_digit(stem.back()) && stem.back() != u'0';
+         is_digit(stem.back());
 }
 
+// Windows drops the dots and blanks that close a name and 7-Zip turns them into '_', so such a name
+// means another folder to each of them: "." and ".." among others.
+bool ends_in_trimmed_mark(std::u16string_view name) {
+  return name.ends_with(u'.') || name.ends_with(u' ');
+}
+
+// A name that 7-Zip writes as it stands, and Windows too.
 bool is_plain_name(std::u16string_view name) {
-  // Windows drops closing dots and blanks, so a name of nothing else means "." or "..".
-  if (name.find_first_not_of(u". ") == name.npos) return false;
-  return name.find_first_of(u":*?\"<>|") == name.npos && !is_device_name(name) &&
+  return !name.empty() && !ends_in_trimmed_mark(name) &&
+         name.find_first_of(u":*?\"<>|") == name.npos && !is_device_name(name) &&
          std::ranges::none_of(name, [](char16_t c) { return c < u' '; });
+}
+
+// The empty name after a closing separator is not tested.
+bool every_name(std::u16string_view path, bool (*test)(std::u16string_view)) {
+  while (!path.empty()) {
+    const std::size_t end = std::min(path.find_first_of(SEPARATORS), path.size());
+    if (!test(path.substr(0, end))) return false;
+    path.remove_prefix(std::min(end + 1, path.size()));
+  }
+  return true;
 }
 
 // Where the first folder that could be created begins: "\\server\share" cannot.
@@ -64,16 +81,15 @@ std::u16string_view name_part(std::u16string_view path) {
 }
 
 bool is_plain_relative_path(std::u16string_view path) {
-  while (!path.empty()) {
-    const std::size_t end = std::min(path.find_first_of(SEPARATORS), path.size());
-    if (!is_plain_name(path.substr(0, end))) return false;
-    path.remove_prefix(std::min(end + 1, path.size()));
-  }
-  return true;
+  return every_name(path, is_plain_name);
 }
 
 bool is_plain_file_name(std::u16string_view name) {
   return name.find_first_of(SEPARATORS) == name.npos && is_plain_name(name);
+}
+
+bool is_exact_path(std::u16string_view path) {
+  return every_name(path, [](std::u16string_view name) { return !ends_in_trimmed_mark(name); });
 }
 
 void mkdir_r(std::u16string_view path) {

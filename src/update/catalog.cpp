@@ -34,10 +34,9 @@ std::u16string as_index_only(std::u16string path) {
 }  // namespace
 
 bool is_safe_torrent_path(std::u16string_view path) {
-  // Windows drops the dots and blanks that close a name, which would give a file a second one.
-  const std::u16string closed = std::u16string{path} + u'\\';
-  return is_plain_relative_path(closed) && !contains(closed, u"/") && !contains(closed, u".\\") &&
-         !contains(closed, u" \\");
+  // The file needs a name: the path may neither be empty nor close with a backslash.
+  return !path.empty() && !path.ends_with(u'\\') && !contains(path, u"/") &&
+         is_plain_relative_path(path);
 }
 
 file_group group_of(std::u16string_view path) {

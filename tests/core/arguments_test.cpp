@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "core/format.h"
 #include "core/path.h"
 #include "platform/codepage.h"
 
@@ -51,16 +52,37 @@ TEST(arguments, split_as_windows_splits_them) {
 #endif
 
 TEST(paths, only_plain_relative_ones_are_taken_from_outside) {
-  for (const auto* path : {u"", u"a", u"a b\\c.inf", u"a\\", u"..a\\-b", u"com0", u"console"}) {
+  for (const auto* path : {u"", u"a", u"a b\\c.inf", u"a\\", u"..a\\-b", u" a", u"a.b c", u"com10",
+                           u"console", u"con x.inf", u"LAN~1", u"a_\\b"}) {
     EXPECT_TRUE(is_plain_relative_path(path)) << to_ansi(path);
   }
   for (const auto* path : {u"..", u"a\\..\\b", u"a/../b", u"a\\.. \\b", u"\\a", u"/a", u"C:a",
-                           u"a:stream", u"a*", u"a\"b", u"a\nb", u"x\\NUL.txt", u"com1 .inf"}) {
+                           u"a:stream", u"a*", u"a\"b", u"a\nb", u"a\\\\b"}) {
     EXPECT_FALSE(is_plain_relative_path(path)) << to_ansi(path);
   }
   EXPECT_TRUE(is_plain_file_name(u"a b.7z"));
   for (const auto* name : {u"", u"..", u"a\\b", u"a/b"}) {
     EXPECT_FALSE(is_plain_file_name(name)) << to_ansi(name);
+  }
+}
+
+// 7-Zip writes these under another name, and Windows opens another file or a device for most.
+TEST(paths, a_name_that_would_be_written_as_another_is_not_plain) {
+  for (const auto* name :
+       {u"lan.",    u"lan. ",     u"lan ", u"lan..", u"lan.inf.", u".",      u"...",
+        u" ",       u"a<b",       u"a>b",  u"a|b",   u"a?b",      u"a\tb",   u"NUL",
+        u"con.inf", u"com1 .inf", u"Lpt9", u"COM0",  u"lpt0.sys", u"aux . x"}) {
+    EXPECT_FALSE(is_plain_file_name(name)) << to_ansi(name);
+    EXPECT_FALSE(is_plain_relative_path(format_text(u"a\\%s\\b", name))) << to_ansi(name);
+  }
+}
+
+TEST(paths, a_chosen_path_is_exact_unless_a_name_closes_with_a_dot_or_a_blank) {
+  for (const auto* path : {u"C:\\", u"C:\\a\\b.c", u"\\\\server\\share\\a", u"C:\\.a\\ b"}) {
+    EXPECT_TRUE(is_exact_path(path)) << to_ansi(path);
+  }
+  for (const auto* path : {u"C:\\a.\\b", u"C:\\a \\b", u"C:\\a\\b.snp.", u"C:\\a\\b.snp "}) {
+    EXPECT_FALSE(is_exact_path(path)) << to_ansi(path);
   }
 }
 

@@ -9,7 +9,7 @@ from harness import helper, wait_until, write_files
 from main_window import BLANK_X, open_window, row, theme_color, wait_for_rest
 from setup_stand_ins import StandIns
 
-LAN, SOUND, CAMERA = (rf"PCI\VEN_F001&DEV_000{n}" for n in (1, 2, 3))
+LAN, SOUND, CAMERA, MODEM = (rf"PCI\VEN_F001&DEV_000{n}" for n in (1, 2, 3, 4))
 DRIVERS = {"lan": Driver("Lan card", LAN, name="lan"),
            "sound": Driver("Sound card", SOUND, name="sound"),
            "camera": Driver("Camera", CAMERA, name="camera")}
@@ -31,6 +31,12 @@ def cards(stick, machine):
 
 def files_below(folder):
     return sorted(str(path.relative_to(folder)) for path in folder.rglob("*") if not path.is_dir())
+
+
+def tree(folder):
+    """{relative path: bytes, or None for a folder}"""
+    return {str(path.relative_to(folder)): None if path.is_dir() else path.read_bytes()
+            for path in folder.rglob("*")}
 
 
 def open_list(stick, *options):
@@ -123,6 +129,49 @@ def test_a_pack_cannot_reach_out_of_its_folder(stick, machine, tmp_path):
     assert files_below(outside) == ["file"] and (outside / "file").read_text() == "the user's"
     assert files_below(tmp_path / "kept") == sorted(
         [*drivers, "-lan/outside/new", "-lan/root/new", "-lan/up/file"])
+
+
+@pytest.fixture
+def odd_names(stick, machine):
+    """Four packs with odd driver folders, and what the user's S:\\x holds: the folders that 7-Zip
+    would make of the first three, and "landrivers", whose short name under Wine is the fourth."""
+    drivers = {**DRIVERS, "modem": Driver("Modem", MODEM, name="modem")}
+    plug_in(machine, *(Device(driver.description, driver.ids) for driver in drivers.values()))
+    folders = dict(zip(("lan.", "lan. ", "com0", "LAND~21G"), drivers.values()))
+    for number, (folder, driver) in enumerate(folders.items()):
+        pack_drivers(stick.path / f"drivers/DP_{number}.7z", {folder: driver})
+    users = machine.drive / "x"
+    write_files(users, {f"{name}/mine.txt": "mine"
+                        for name in ("lan_", "lan__", "_com0", "landrivers")})
+    return users, tree(users)
+
+
+def assert_refused_and_left_alone(stick, odd_names):
+    users, before = odd_names
+    assert tree(users) == before
+    assert stick.log().count("unsafe name") == 3
+
+
+def test_names_that_7zip_would_change_are_refused(stick, machine, odd_names):
+    windows = StandIns(machine)
+    code, output = stick.run(*UNATTENDED, "-norestorepnt", r"-extractdir:S:\x")
+    assert code == 1 + 3 * FAILED, output
+    assert_refused_and_left_alone(stick, odd_names)
+    assert windows.calls() == [("32", MODEM, r"S:\x\TRN\LAND~21G\modem.inf")]
+
+
+def test_extract_to_refuses_names_that_7zip_would_change(stick, machine, odd_names):
+    target = machine.temp.with_name("Desktop")
+    program, window = open_list(stick, "-expertmode", r"-extractdir:S:\x")
+    window.click(*SELECT_ALL)
+    window.click(*EXTRACT_TO)
+    machine.window("Browse for Folder").key("Return")
+    machine.window("^Desktop$")
+    window.click(*row(9))
+    assert close_after_pass(stick, program, window) == 3 * FAILED
+    assert_refused_and_left_alone(stick, odd_names)
+    assert files_below(target / "drivers") == [f"LAND~21G/modem.{kind}"
+                                               for kind in ("cat", "inf", "sys")]
 
 
 def test_known_prompts_are_answered_while_a_driver_installs(stick, machine):
