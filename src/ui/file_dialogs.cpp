@@ -5,9 +5,17 @@
 #include <commdlg.h>
 #include <shlobj.h>
 
+#include "core/log.h"
+#include "core/path.h"
 #include "vault/language.h"
 
 namespace tarnel {
+
+std::optional<std::u16string> exact_path(std::u16string path) {
+  if (is_exact_path(path)) return path;
+  log_err("ERROR: unsafe name in '%ws'\n", path);
+  return std::nullopt;
+}
 
 std::optional<std::u16string> choose_snapshot(HWND owner, const std::u16string& proposed) {
   const std::u16string filter = lang_text(STR_OPENSNAPSHOT);
@@ -23,7 +31,7 @@ std::optional<std::u16string> choose_snapshot(HWND owner, const std::u16string& 
   request.lpstrDefExt = L"snp";
   request.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
   if (!GetOpenFileNameW(&request)) return std::nullopt;
-  return from_wide(wide(path));
+  return exact_path(from_wide(wide(path)));
 }
 
 std::optional<std::u16string> choose_folder(HWND owner, const std::u16string& prompt) {
@@ -39,7 +47,7 @@ std::optional<std::u16string> choose_folder(HWND owner, const std::u16string& pr
     SHGetPathFromIDListW(static_cast<LPCITEMIDLIST>(chosen.get()), buffer);
   });
   if (path.empty()) return std::nullopt;
-  return path;
+  return exact_path(std::move(path));
 }
 
 }  // namespace tarnel

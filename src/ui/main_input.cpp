@@ -7,6 +7,7 @@
 #include "core/text.h"
 #include "platform/files.h"
 #include "ui/commands.h"
+#include "ui/file_dialogs.h"
 #include "ui/install_actions.h"
 #include "ui/menus.h"
 #include "ui/notify.h"
@@ -105,13 +106,15 @@ void on_drop(HDROP handle) {
   constexpr UINT ASK_FOR_COUNT = 0xFFFFFFFF;
   const unique_any<HDROP, DragFinish> drop{handle};
   if (DragQueryFileW(handle, ASK_FOR_COUNT, nullptr, 0) != 1) return;
-  std::u16string path = filled_text(MAX_SYSTEM_TEXT, [&](wchar_t* buffer, DWORD capacity) {
-    DragQueryFileW(handle, 0, buffer, capacity);
-  });
-  if (is_folder(path)) {
-    use_driver_folder(std::move(path));
-  } else if (contains_nocase(path, u".snp")) {
-    use_snapshot(std::move(path));
+  std::optional<std::u16string> path =
+      exact_path(filled_text(MAX_SYSTEM_TEXT, [&](wchar_t* buffer, DWORD capacity) {
+        DragQueryFileW(handle, 0, buffer, capacity);
+      }));
+  if (!path) return;
+  if (is_folder(*path)) {
+    use_driver_folder(std::move(*path));
+  } else if (contains_nocase(*path, u".snp")) {
+    use_snapshot(std::move(*path));
   }
 }
 
