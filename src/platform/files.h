@@ -73,6 +73,10 @@ std::vector<folder_entry> list_folder(std::u16string_view folder);
 // Absolute and without "." or ".."; the file need not exist.
 std::u16string full_path(std::u16string_view path);
 
+// As full_path, with every element that exists in its long spelling: no short name such as
+// "SETTIN~1.CFG" is left in it. The letter case is the caller's.
+std::u16string long_path(std::u16string_view path);
+
 // Whether two paths lead to the same existing file or folder, by whatever spelling or link.
 bool same_file(std::u16string_view first, std::u16string_view second);
 

@@ -116,6 +116,10 @@ std::u16string full_path(std::u16string_view path) {
   return full;
 }
 
+std::u16string long_path(std::u16string_view path) {
+  return full_path(path);
+}
+
 bool same_file(std::u16string_view first, std::u16string_view second) {
   std::error_code ignored;
   return fs::equivalent(native(first), native(second), ignored);

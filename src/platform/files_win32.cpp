@@ -138,6 +138,20 @@ std::u16string full_path(std::u16string_view path) {
   });
 }
 
+std::u16string long_path(std::u16string_view path) {
+  const std::u16string full = full_path(path);
+  // A file that is yet to be made has no long name, but the folders above it may have one.
+  for (std::size_t end = full.size(); end != full.npos && end > 0;
+       end = full.rfind(u'\\', end - 1)) {
+    const std::u16string longer =
+        filled_text(MAX_SYSTEM_TEXT, [&](wchar_t* buffer, DWORD capacity) {
+          GetLongPathNameW(native(full.substr(0, end)).c_str(), buffer, capacity);
+        });
+    if (!longer.empty()) return longer + full.substr(end);
+  }
+  return full;
+}
+
 bool same_file(std::u16string_view first, std::u16string_view second) {
   const auto a = identify(first);
   const auto b = identify(second);
