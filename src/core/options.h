@@ -108,6 +108,7 @@ struct options_record {
   std::u16string finish_upd_cmd;
   std::u16string update_url;  // overrides the built-in address when not empty
   std::u16string hwid;        // accepted from callers that pass it, and not used
+  std::u16string cfg_file;    // the options file that "-cfg:" named, in full
 
   guarded<std::u16string> lang;
   guarded<std::u16string> theme{u"(default)"};

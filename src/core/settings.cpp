@@ -6,6 +6,7 @@
 #include "core/log.h"
 #include "core/option_table.h"
 #include "core/options.h"
+#include "core/path.h"
 #include "core/text.h"
 #include "platform/codepage.h"
 #include "platform/environment.h"
@@ -107,11 +108,22 @@ void print_emulation() {
 void options_read(std::u16string_view command_line, cmdline_actions& actions) {
   if (const std::optional<std::u16string> named = cmdline_find_cfg(command_line)) {
     const std::u16string file = expand_env(*named);
+    // Also when it does not open: the next start reads it once it is there.
+    options.cfg_file = full_path(file);
     if (!settings_load(file, actions)) log_err("Failed to open '%ws'\n", file);
   } else if (!settings_load(SETTINGS_FILE, actions)) {
     settings_load(SHIPPED_SETTINGS_FILE, actions);
   }
   cmdline_parse(command_line, command_kind::command_line, actions);
+}
+
+std::vector<std::u16string> options_files() {
+  std::vector<std::u16string> files{std::u16string{SETTINGS_FILE},
+                                    std::u16string{SHIPPED_SETTINGS_FILE}};
+  // An empty data folder is the current one.
+  if (!options.data_dir.empty()) files.push_back(join_path(options.data_dir, SETTINGS_FILE));
+  if (!options.cfg_file.empty()) files.push_back(options.cfg_file);
+  return files;
 }
 
 void settings_print() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/cmdline.h"
 
@@ -12,6 +13,10 @@ namespace tarnel {
 // Parses the options file ("-cfg:", else settings.cfg here, else the shipped one), then the
 // command line.
 void options_read(std::u16string_view command_line, cmdline_actions& actions);
+
+// Every file that a start may take options from: the one that "-cfg:" named for this run, and
+// settings.cfg here, in the data folder and where it is shipped.
+std::vector<std::u16string> options_files();
 
 // Logs the options in force, with LOG_VERBOSE_ARGS.
 void settings_print();

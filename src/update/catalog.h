@@ -33,7 +33,8 @@ struct update_places {
   std::u16string drp_dir;
   std::u16string index_dir;
   std::u16string data_dir;
-  std::u16string program;  // the running executable
+  std::u16string program;                     // the running executable
+  std::vector<std::u16string> options_files;  // that a start may read
 };
 
 // Whether the path names a file below the folder that it is joined to, and in only one spelling.

@@ -8,6 +8,7 @@
 #include "core/log.h"
 #include "core/options.h"
 #include "core/path.h"
+#include "core/settings.h"
 #include "core/system.h"
 #include "core/text.h"
 #include "core/times.h"
@@ -48,7 +49,8 @@ bool wants_anything(const file_state& state) {
 updater::updater(live_list& live, update_host& host)
     : live_(live),
       host_(host),
-      places_{options.drp_dir, options.index_dir, options.data_dir, program_path()},
+      places_{options.drp_dir, options.index_dir, options.data_dir, program_path(),
+              options_files()},
       is_autoupdate_pending_(options.flags.has(FLAG_AUTOUPDATE)) {}
 
 updater::~updater() {

@@ -117,6 +117,42 @@ def test_unattended_update_replaces_what_is_older(stick, machine, site, bits, pa
     wait_until((machine.drive / "done").exists, "the finish command")
 
 
+def short_name(machine, path):
+    """The file's 8.3 name. Wine's cmd does not expand %~s, and lists only on drives that it can
+    ask for their volume, as it can Z:."""
+    listing = machine.run("cmd", "/c", "dir", "/x", "Z:" + str(path).replace("/", "\\")).output
+    line = next((line for line in listing.splitlines() if line.endswith(f" {path.name}")), "")
+    name = line.removesuffix(path.name).split()[-1:]
+    assert name and "~" in name[0], listing
+    return name[0]
+
+
+@pytest.mark.parametrize("name, named_as, offered_as", [
+    ("my.cfg", "my.cfg", "my.cfg"),
+    ("My Options.txt", "MY OPTIONS.TXT", "my options.txt"),
+    ("My Options.txt", short_name, "My Options.txt"),
+], ids=["cfg", "letter case", "short name"])
+def test_an_update_never_brings_an_options_file(stick, machine, site, name, named_as, offered_as):
+    write_files(stick.path, {name: "-license\n"})
+    if callable(named_as):
+        named_as = named_as(machine, stick.path / name)
+    command = r'"-finish_upd_cmd:echo pwned>S:\pwned.txt"' "\n"
+    barred = {offered_as: command, "tools/TRN/langs/extra.CFG": command, "sub/deep.cfg": command}
+    site.publish({"TRN_R157.exe": "program", **barred})
+
+    for _ in range(2):
+        code, output = stick.run(f"-cfg:{named_as}", *UNATTENDED[1:])
+        assert code == 0 and "Latest version: R157" in output and "Run(cmd" not in output
+        for path in barred:
+            path = path.replace("/", "\\")
+            assert f"File '{path}'\nNot moved: such a file is never taken from an update" in output
+    assert (stick.path / "TRN_R157.exe").read_text() == "program"
+    assert (stick.path / name).read_text() == "-license\n"
+    assert not (stick.path / "tools/TRN/langs/extra.CFG").exists()
+    assert not (stick.path / "sub").exists() and not (stick.path / "update").exists()
+    assert not (machine.drive / "pwned.txt").exists()
+
+
 def torrent_of(*path):
     return libtorrent.bencode({"info": {"name": "TRN_Update", "piece length": 16384,
                                         "pieces": bytes(20),

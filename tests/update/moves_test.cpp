@@ -40,7 +40,8 @@ class moves : public testing::Test {
   }
 
   tree deliver() {
-    upd_movefiles(files_, state_, local_, {u"packs", u"my indexes", u"data", u"TRN_R156.exe"});
+    upd_movefiles(files_, state_, local_,
+                  {u"packs", u"my indexes", u"data", u"TRN_R156.exe", options_files_});
     std::vector<bool> asked_for(state_.priorities.begin(), state_.priorities.end());
     remove_leftovers(files_, asked_for);
 
@@ -55,6 +56,7 @@ class moves : public testing::Test {
   const fs::path outside_ = fs::current_path();
   const temp_folder stick_;
   std::vector<std::u16string> local_;
+  std::vector<std::u16string> options_files_;
   update_catalog files_;
   file_state state_;
 };
@@ -99,10 +101,13 @@ TEST_F(moves, cost_no_old_file_when_the_new_one_does_not_arrive) {
 }
 
 TEST_F(moves, take_nothing_that_would_run_unasked) {
-  have({u"TRN_R156.exe"});
+  have({u"TRN_R156.exe", u"my\\options"});
+  // Named by "-cfg:", one of them before it exists.
+  options_files_ = {full_path(u"my\\options"), full_path(u"later\\options")};
   download({u"AUTORUN.INF", u"tools\\go.Bat", u"go.cmd", u"version.DLL", u"TRN_R156.exe",
-            u"TRN_R156.exe.manifest", u"Settings.cfg", u"tools\\TRN\\settings.cfg"});
-  EXPECT_EQ(deliver(), (tree{{"TRN_R156.exe", "old"}}));
+            u"TRN_R156.exe.manifest", u"Settings.cfg", u"tools\\TRN\\settings.cfg",
+            u"tools\\TRN\\langs\\any.CFG", u"drivers\\x.cfg", u"My\\Options", u"LATER\\options"});
+  EXPECT_EQ(deliver(), (tree{{"TRN_R156.exe", "old"}, {"my/options", "old"}}));
 }
 
 TEST_F(moves, leave_the_rest_of_the_update_folder_and_the_indexes_alone) {

@@ -40,7 +40,7 @@ TEST(versions, a_local_pack_counts_only_under_the_same_prefix) {
 }
 
 TEST(catalog, a_target_follows_from_the_leading_folder_alone) {
-  const update_places places{u"E:\\packs", u"D:\\drivers\\idx", u"D:\\indexes\\TRN\\data", u""};
+  const update_places places{u"E:\\packs", u"D:\\drivers\\idx", u"D:\\indexes\\TRN\\data", u"", {}};
   const std::pair<std::u16string_view, std::u16string_view> cases[] = {
       {u"Indexes\\trn\\DP_drivers_1.bin", u"D:\\drivers\\idx\\_P_drivers_1.bin"},
       {u"drivers\\old\\DP_A_1.7z", u"E:\\packs\\old\\DP_A_1.7z"},
@@ -65,7 +65,7 @@ TEST(catalog, a_path_that_could_mean_another_file_is_unsafe) {
 
 TEST(offers, list_the_application_the_indexes_and_the_newer_packs) {
   const temp_folder indexes;
-  const update_places places{u"drivers", indexes.path(), u"data", u""};
+  const update_places places{u"drivers", indexes.path(), u"data", u"", {}};
   const update_catalog files = catalog_with(
       {u"drivers\\A_2.7z", u"drivers\\B_2.7z", u"drivers\\sub_7\\C_2.7z", u"drivers\\notes_3.txt",
        u"indexes\\TRN\\DP_A_2.bin", u"TRN_R157.exe", u"TRN_Readme.txt", u"tools\\TRN\\x_5.7z"},
