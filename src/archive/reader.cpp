@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "7zip/Archive/7z/7zHandler.h"
+#include "7zip/Archive/7z/7zIn.h"
 #include "7zip/Archive/IArchive.h"
 #include "Windows/PropVariant.h"
 #include "core/bytes.h"
@@ -18,6 +19,7 @@ using seven_zip = NArchive::N7z::CHandler;
 namespace outcome = NArchive::NExtract::NOperationResult;
 
 constexpr HRESULT E_READ_FAULT = E_FAIL;
+constexpr UInt64 MAX_START_OFFSET = 0;  // the signature must open the file
 
 std::u16string_view describe_result(HRESULT result) {
   switch (result) {
@@ -161,7 +163,6 @@ std::optional<std::u16string_view> read_entries(unique_file file, archive_consum
   auto* const handler = new seven_zip;
   const CMyComPtr<IInArchive> archive{handler};
   const CMyComPtr<IInStream> stream{new file_stream{std::move(file)}};
-  constexpr UInt64 MAX_START_OFFSET = 0;  // the signature must open the file
   HRESULT result = archive->Open(stream, &MAX_START_OFFSET, nullptr);
   if (result != S_OK) return describe_result(result);
 
@@ -174,6 +175,13 @@ std::optional<std::u16string_view> read_entries(unique_file file, archive_consum
   return std::nullopt;
 }
 
+// An LZMA2 coder stores its dictionary size as 2 or 3 times a power of two, in one byte.
+std::uint64_t lzma2_dictionary_size(Byte property) {
+  constexpr Byte LARGEST = 40;
+  if (property >= LARGEST) return UINT32_MAX;
+  return (2U | (property & 1U)) << (property / 2 + 11);
+}
+
 }  // namespace
 
 std::optional<std::u16string> read_archive(std::u16string_view path, archive_consumer& consumer) {
@@ -184,6 +192,25 @@ std::optional<std::u16string> read_archive(std::u16string_view path, archive_con
   } catch (const std::bad_alloc&) {
     return std::u16string{describe_result(E_OUTOFMEMORY)};
   }
+}
+
+std::optional<std::uint64_t> archive_dictionary_size(std::u16string_view path) {
+  unique_file file = open_file(path, "rb");
+  if (!file) return std::nullopt;
+  const CMyComPtr<IInStream> stream{new file_stream{std::move(file)}};
+  NArchive::N7z::CInArchive archive{false};
+  NArchive::N7z::CDbEx database;
+  // The header reader throws exceptions of several kinds, and of none that it declares.
+  try {
+    if (archive.Open(stream, &MAX_START_OFFSET) != S_OK) return std::nullopt;
+    if (archive.ReadDatabase(database) != S_OK) return std::nullopt;
+  } catch (...) {
+    return std::nullopt;
+  }
+  const NArchive::N7z::CParsedMethods& methods = database.ParsedMethods;
+  const bool has_lzma2 = methods.IDs.FindInSorted(NArchive::N7z::k_LZMA2) >= 0;
+  return std::max<std::uint64_t>(methods.LzmaDic,
+                                 has_lzma2 ? lzma2_dictionary_size(methods.Lzma2Prop) : 0);
 }
 
 }  // namespace tarnel

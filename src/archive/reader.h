@@ -26,4 +26,8 @@ class archive_consumer {
 [[nodiscard]] std::optional<std::u16string> read_archive(std::u16string_view path,
                                                          archive_consumer& consumer);
 
+// The largest dictionary that the archive's decoders need, as its headers tell; nothing when the
+// headers cannot be read. Reading the archive needs about this much memory, whatever its size.
+std::optional<std::uint64_t> archive_dictionary_size(std::u16string_view path);
+
 }  // namespace tarnel

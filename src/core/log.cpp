@@ -71,6 +71,8 @@ constexpr std::u16string_view ERRNO_TEXTS[] = {
 std::recursive_mutex stream_mutex;
 unique_file stream;
 
+thread_local log_sink* thread_sink = nullptr;
+
 guarded<std::u16string> current_folder;
 guarded<std::u16string> timestamp;
 
@@ -136,6 +138,7 @@ std::u16string log_stamped_path(std::u16string_view name) {
 void log_write(log_channel channel, std::string text) {
   if (channel == log_channel::error && !options.log_verbose.has(LOG_VERBOSE_LOG_ERR)) return;
   if (channel == log_channel::console && !options.log_verbose.has(LOG_VERBOSE_LOG_CON)) return;
+  if (thread_sink) return thread_sink->write(channel, std::move(text));
   text.resize(std::min(text.size(), MAX_LINE));
   std::ranges::replace(text, '#', ' ');
   {
@@ -146,6 +149,16 @@ void log_write(log_channel channel, std::string text) {
   // These lines mark the run's progress, and a driver may take the machine down right after one.
   log_flush();
   console_write(text);
+}
+
+log_redirect::log_redirect(log_sink& sink) : former_(std::exchange(thread_sink, &sink)) {}
+
+log_redirect::~log_redirect() {
+  thread_sink = former_;
+}
+
+void log_lines::write_all() const {
+  for (const auto& [channel, text] : lines_) log_write(channel, text);
 }
 
 void console_write(std::string_view text) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/format.h"
 
@@ -25,6 +27,40 @@ std::u16string log_stamped_path(std::u16string_view name);
 enum class log_channel { file, error, console };
 void log_write(log_channel channel, std::string text);
 void console_write(std::string_view text);
+
+// Takes, in place of the log, the lines that one thread logs.
+class log_sink {
+ public:
+  virtual void write(log_channel channel, std::string text) = 0;
+
+ protected:
+  ~log_sink() = default;
+};
+
+// While it lives, the lines that the calling thread logs go to the sink.
+class log_redirect {
+ public:
+  explicit log_redirect(log_sink& sink);
+  ~log_redirect();
+  log_redirect(const log_redirect&) = delete;
+  log_redirect& operator=(const log_redirect&) = delete;
+
+ private:
+  log_sink* former_;
+};
+
+// Keeps lines, so that work done side by side can log as if it had been done in turn.
+class log_lines final : public log_sink {
+ public:
+  void write(log_channel channel, std::string text) override {
+    lines_.emplace_back(channel, std::move(text));
+  }
+  // To the log, or to the sink of the calling thread.
+  void write_all() const;
+
+ private:
+  std::vector<std::pair<log_channel, std::string>> lines_;
+};
 
 // To the file only.
 template <typename... Args>

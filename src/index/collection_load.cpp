@@ -1,6 +1,8 @@
 // Fills a collection from index files, archives and loose files.
 #include <algorithm>
 #include <cerrno>
+#include <deque>
+#include <ranges>
 #include <set>
 
 #include "core/log.h"
@@ -26,6 +28,9 @@ constexpr char16_t DOWNLOAD_INITIAL = u'D';
 
 // An image is about eight times its file, and is held twice while it is loaded.
 constexpr std::uint64_t LOADING_MEMORY_PER_BYTE = 16;
+// Packs are read side by side while their dictionaries and buffers fit in this, which leaves most
+// of a 32-bit process to the packs' records and to the encoding of their index files.
+constexpr std::uint64_t READING_MEMORY_LIMIT = 320 << 20;
 
 // A pack of the collection, and where below the pack folder it lies.
 struct located_pack {
@@ -69,7 +74,7 @@ void adopt_foreign_index(const located_pack& found, driverpack recorded) {
 class collection_loader {
  public:
   collection_loader(collection& target, index_progress& progress)
-      : target_(target), progress_(progress), ring_(target.encoder.get()) {}
+      : target_(target), progress_(progress) {}
 
   void run() {
     const stopwatch timing{times.indexes};
@@ -128,18 +133,28 @@ class collection_loader {
     }
   }
 
+  // The packs are read side by side, and each is taken up in the order of the walk: its lines are
+  // logged, and its index file begins to be encoded. Until then it belongs to its reader.
   void read_unindexed(const std::vector<found_file>& files) {
+    job_pool readers{0, READING_MEMORY_LIMIT};
+    std::deque<std::future<log_lines>> readings;
+    for (driverpack& pack : target_.packs | std::views::drop(1)) {
+      if (pack.type != pack_type::indexed) continue;
+      readings.push_back(readers.add(driverpack_indexinf7z_memory(pack),
+                                     [&pack] { return driverpack_indexinf7z(pack); }));
+    }
+
     auto next_pack = target_.packs.begin() + 1;
-    const auto total = std::count_if(next_pack, target_.packs.end(), [](const driverpack& pack) {
-      return pack.type == pack_type::indexed;
-    });
+    const int total = static_cast<int>(readings.size());
     int done = 0;
     for (const found_file& file : files) {
       if (file.kind != driver_file::pack) {
         if (unpacked().type == pack_type::indexed) read_loose_file(file);
       } else if (driverpack& pack = *next_pack++; pack.type == pack_type::indexed) {
-        progress_.reading_pack(driverpack_path(pack), done++, static_cast<int>(total));
-        driverpack_indexinf7z(pack, ring_);
+        progress_.reading_pack(driverpack_path(pack), done++, total);
+        readings.front().get().write_all();
+        readings.pop_front();
+        if (target_.encoder && !pack.is_incomplete) target_.encoder->start(pack);
       }
     }
   }
@@ -189,7 +204,6 @@ class collection_loader {
   collection& target_;
   index_progress& progress_;
   std::set<std::u16string> stems_;  // the index names in use, in upper case
-  index_ring ring_;
 };
 
 }  // namespace

@@ -10,7 +10,12 @@
 namespace tarnel {
 namespace {
 
-class ring_feeder final : public archive_consumer {
+// Most files of a pack are far smaller. A larger one may take memory beyond the estimate.
+constexpr std::uint64_t READING_BUFFERS = 8 << 20;
+
+// Takes the unpacking thread's log lines to the index thread, so that they keep their places among
+// the lines of the files before and after them.
+class ring_feeder final : public archive_consumer, public log_sink {
  public:
   ring_feeder(driverpack& pack, index_ring& ring) : pack_(pack), ring_(ring) {}
 
@@ -21,6 +26,10 @@ class ring_feeder final : public archive_consumer {
     log_err("ERROR in driverpack_indexinf7z(): too large (%u bytes),'%ws' in '%ws'\n", size, path,
             driverpack_path(pack_));
     return false;
+  }
+
+  void write(log_channel channel, std::string text) override {
+    ring_.queue({.work = slot_work::log, .data = std::move(text), .channel = channel});
   }
 
   void take(std::u16string_view path, std::string bytes) override {
@@ -65,6 +74,7 @@ indexslot index_ring::take() {
 }
 
 void index_ring::thread_indexinf() {
+  const log_redirect redirect{lines_};
   for (;;) {
     indexslot slot = take();
     switch (slot.work) {
@@ -74,26 +84,33 @@ void index_ring::thread_indexinf() {
       case slot_work::parse_catalog:
         driverpack_parsecat(*slot.pack, slot.folder, slot.name, slot.data);
         break;
+      case slot_work::log: lines_.write(slot.channel, std::move(slot.data)); break;
       case slot_work::finish_incomplete_pack: slot.pack->is_incomplete = true; [[fallthrough]];
-      case slot_work::finish_pack: finish(*slot.pack); break;
+      case slot_work::finish_pack: driverpack_genhashes(*slot.pack); break;
       case slot_work::stop: return;
     }
   }
 }
 
-void index_ring::finish(driverpack& pack) {
-  driverpack_genhashes(pack);
-  if (encoder_ && !pack.is_incomplete) encoder_->start(pack);
+log_lines driverpack_indexinf7z(driverpack& pack) {
+  log_lines lines;
+  {
+    index_ring ring{lines};
+    ring_feeder feeder{pack, ring};
+    const log_redirect redirect{feeder};
+    const std::u16string path = driverpack_path(pack);
+    log_con("Indexing %ws\n", path);
+    const std::optional<std::u16string> failure = read_archive(path, feeder);
+    if (failure) log_err("ERROR in driverpack_indexinf7z(): %ws,'%ws'\n", *failure, path);
+    ring.queue({.work = failure ? slot_work::finish_incomplete_pack : slot_work::finish_pack,
+                .pack = &pack});
+  }
+  return lines;
 }
 
-void driverpack_indexinf7z(driverpack& pack, index_ring& ring) {
-  const std::u16string path = driverpack_path(pack);
-  log_con("Indexing %ws\n", path);
-  ring_feeder feeder{pack, ring};
-  const std::optional<std::u16string> failure = read_archive(path, feeder);
-  if (failure) log_err("ERROR in driverpack_indexinf7z(): %ws,'%ws'\n", *failure, path);
-  ring.queue({.work = failure ? slot_work::finish_incomplete_pack : slot_work::finish_pack,
-              .pack = &pack});
+std::uint64_t driverpack_indexinf7z_memory(const driverpack& pack) {
+  const std::uint64_t dictionary = archive_dictionary_size(driverpack_path(pack)).value_or(0);
+  return dictionary + index_ring::MAX_QUEUED_BYTES + READING_BUFFERS;
 }
 
 }  // namespace tarnel

@@ -1,36 +1,40 @@
-// Indexes packs on two threads: the caller unpacks their archives, and the index thread parses the
-// files, which reach it through a ring.
+// Indexes a pack on two threads: the caller unpacks its archive, and the index thread parses the
+// files, which reach it through a ring. Several packs may be indexed so at once, each with a ring
+// of its own.
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "core/log.h"
 #include "index/driverpack.h"
-#include "index/index_encoder.h"
 
 namespace tarnel {
 
-enum class slot_work { parse_inf, parse_catalog, finish_pack, finish_incomplete_pack, stop };
+enum class slot_work { parse_inf, parse_catalog, log, finish_pack, finish_incomplete_pack, stop };
 
 struct indexslot {
   slot_work work = slot_work::stop;
   driverpack* pack = nullptr;
   std::u16string folder{};  // inside the pack
   std::u16string name{};
-  std::string data{};
+  std::string data{};  // or the text of a log line
+  log_channel channel = log_channel::file;
 };
 
 class index_ring {
  public:
   static constexpr std::size_t SLOT_COUNT = 1000;
-  // Keeps the unpacking from running further ahead than a 32-bit process can afford.
-  static constexpr std::size_t MAX_QUEUED_BYTES = 32 << 20;
+  // Keeps the unpacking from running further ahead than a 32-bit process can afford, when several
+  // packs are read at once.
+  static constexpr std::size_t MAX_QUEUED_BYTES = 8 << 20;
 
-  // The encoder, if there is one, is given each pack that was read whole.
-  explicit index_ring(index_encoder* encoder) : encoder_(encoder) {}
+  // What the index thread logs is kept in `lines`.
+  explicit index_ring(log_lines& lines) : lines_(lines) {}
   // Waits until all that was queued has been parsed.
   ~index_ring();
 
@@ -40,9 +44,8 @@ class index_ring {
  private:
   indexslot take();
   void thread_indexinf();
-  void finish(driverpack& pack);
 
-  index_encoder* encoder_;
+  log_lines& lines_;
   std::mutex mutex_;
   std::condition_variable dataready_;
   std::condition_variable slotvacant_;
@@ -53,8 +56,13 @@ class index_ring {
   std::thread thread_{&index_ring::thread_indexinf, this};
 };
 
-// Queues the .inf and .cat files of the pack's archive. From then on, and until the ring has been
-// destroyed, the pack belongs to the index thread.
-void driverpack_indexinf7z(driverpack& pack, index_ring& ring);
+// Reads the pack's archive and parses its .inf and .cat files as they come out. The pack must be
+// left to it until it returns. Returns the lines that it would have logged, in the order of a
+// reading on one thread, for the caller to log when its turn comes.
+[[nodiscard]] log_lines driverpack_indexinf7z(driverpack& pack);
+
+// The most memory that reading the pack's archive is expected to take: its decoder's dictionary,
+// the files queued for parsing and the buffers of the one being unpacked.
+std::uint64_t driverpack_indexinf7z_memory(const driverpack& pack);
 
 }  // namespace tarnel

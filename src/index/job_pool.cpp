@@ -1,12 +1,6 @@
 #include "index/job_pool.h"
 
 namespace tarnel {
-namespace {
-
-// A fraction of the address space, which the packs themselves must share.
-constexpr std::uint64_t MEMORY_LIMIT = 400 << 20;
-
-}  // namespace
 
 job_pool::~job_pool() {
   {
@@ -31,7 +25,7 @@ void job_pool::enqueue(job waiting) {
 // A job that is larger than the limit runs alone.
 bool job_pool::has_room_for(const job& next) const {
   return running_ + cores_left_alone_ < cores_ &&
-         (running_ == 0 || memory_in_use_ + next.memory <= MEMORY_LIMIT);
+         (running_ == 0 || memory_in_use_ + next.memory <= memory_limit_);
 }
 
 void job_pool::start_what_fits() {

@@ -14,8 +14,13 @@ namespace tarnel {
 
 class job_pool {
  public:
-  // Jobs wait while no more than `cores_left_alone` cores are free.
-  explicit job_pool(unsigned cores_left_alone = 0) : cores_left_alone_(cores_left_alone) {}
+  // A fraction of the address space, which the packs themselves must share.
+  static constexpr std::uint64_t MEMORY_LIMIT = 400 << 20;
+
+  // Jobs wait while no more than `cores_left_alone` cores are free, and while the memory that those
+  // running need would go beyond the limit with theirs.
+  explicit job_pool(unsigned cores_left_alone = 0, std::uint64_t memory_limit = MEMORY_LIMIT)
+      : cores_left_alone_(cores_left_alone), memory_limit_(memory_limit) {}
   // Waits for the jobs that have begun, and drops the others.
   ~job_pool();
 
@@ -46,6 +51,7 @@ class job_pool {
   std::vector<std::thread> threads_;
   unsigned cores_ = std::max(std::thread::hardware_concurrency(), 1U);
   unsigned cores_left_alone_;
+  std::uint64_t memory_limit_;
   unsigned running_ = 0;
   std::uint64_t memory_in_use_ = 0;
 };

@@ -76,5 +76,23 @@ TEST(reader, says_why_an_archive_cannot_be_read) {
   }
 }
 
+TEST(reader, tells_the_dictionary_that_an_archive_needs_from_its_headers) {
+  const temp_folder folder;
+  const std::pair<const char*, std::optional<std::uint64_t>> cases[] = {
+      {"-m0=LZMA2:d=64m", 64 << 20},      {"-m0=LZMA2:d=3m", 3 << 20},
+      {"-m0=LZMA:d=1m -ms=off", 1 << 20}, {"-m0=LZMA:d=1m -mhc=off", 1 << 20},
+      {"-m0=Copy -mhc=off", 0},
+  };
+  // Large enough that no dictionary is cut down to the size of the data.
+  const file_set files = {{u"a.inf", std::string(65 << 20, 'x')}, {u"b.inf", noise(1000)}};
+  for (const auto& [switches, size] : cases) {
+    make_pack(folder.path(u"pack.7z"), files, std::string{"-mx=1 -mmt=1 "} + switches);
+    EXPECT_EQ(archive_dictionary_size(folder.path(u"pack.7z")), size) << switches;
+  }
+  folder.write(u"half.7z", read_file_start(folder.path(u"pack.7z"), 60).value());
+  EXPECT_EQ(archive_dictionary_size(folder.path(u"half.7z")), std::nullopt);
+  EXPECT_EQ(archive_dictionary_size(folder.path(u"missing.7z")), std::nullopt);
+}
+
 }  // namespace
 }  // namespace tarnel

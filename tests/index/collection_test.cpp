@@ -2,12 +2,15 @@
 
 #include <gmock/gmock.h>
 
+#include <deque>
 #include <filesystem>
+#include <ranges>
 
 #include "core/options.h"
 #include "index/index_file.h"
 #include "index/index_ring.h"
 #include "index/sample_pack.h"
+#include "index/text_index.h"
 #include "support/make_pack.h"
 
 namespace tarnel {
@@ -30,6 +33,11 @@ struct progress_record final : index_progress {
   void found_no_packs() override { steps.push_back("no packs"); }
 
   std::vector<std::string> steps;
+};
+
+struct log_text final : log_sink {
+  void write(log_channel, std::string line) override { text += line; }
+  std::string text;
 };
 
 // A stick that is the current folder.
@@ -159,6 +167,73 @@ TEST_F(collection_test, files_pass_the_ring_in_order_and_an_absurd_one_is_passed
   for (int n = 0; n < COUNT; ++n) {
     ASSERT_EQ(hash_find(pack.hwid_hash, bytes_of(hash_djb2x(std::to_string(n)))).value().value, n);
   }
+}
+
+// Its parsing logs a line, for the substitutions.
+std::string inf_of(int pack, int file) {
+  return format_text(
+      "[Version]\nCatalogFile=%d.cat\nProvider=By "
+      "%%M%%\n[Manufacturer]\n%%M%%=Models\n[Models]\n%%D%%=I,ID_%d_%d\n"
+      "[Strings]\nM=\"Maker %d\"\nD=\"Device %d\"\n",
+      file, pack, file, pack, file);
+}
+
+std::string text_index_of(const driverpack& pack) {
+  const temp_folder folder;
+  {
+    const unique_file output = open_file(folder.path(u"index.txt"), "wt");
+    driverpack_print(pack, output.get());
+  }
+  return read_file(folder.path(u"index.txt"), SIZE_MAX).value();
+}
+
+TEST_F(collection_test, packs_read_side_by_side_come_out_as_if_read_one_at_a_time) {
+  constexpr int PACKS = 12, FILES = 80, DAMAGED = 5;
+  for (int n = 0; n < PACKS; ++n) {
+    file_set files;
+    for (int f = 0; f < FILES; ++f) {
+      files[format_text(u"d%d\\%02d.inf", f % 3, f)] =
+          f % 4 ? inf_of(n, f) : utf16_file(inf_of(n, f));
+      files[format_text(u"d%d\\%d.cat", f % 3, f)] = os_attribute(format_text(u"2:6.%d", n));
+    }
+    if (n == 2) files[u"huge.inf"] = std::string(MAX_INDEXED_FILE_SIZE + 1, ' ');
+    const std::u16string path = stick_.path(format_text(u"drivers\\%d\\P%d.7z", n % 3, n));
+    make_pack(path, files, n == DAMAGED ? "-m0=Copy" : "-mx=1");
+    if (n == DAMAGED) damage_file(path, 100);
+  }
+
+  log_text side_by_side;
+  {
+    const log_redirect redirect{side_by_side};
+    driverpack_genindex(packs_, progress_);
+  }
+  testing::internal::CaptureStdout();
+  collection_save(packs_, progress_);
+  testing::internal::GetCapturedStdout();
+
+  log_text one_at_a_time;
+  std::deque<driverpack> alone;
+  {
+    const log_redirect redirect{one_at_a_time};
+    for (const driverpack& pack : packs_.packs | std::views::drop(1)) {
+      driverpack_indexinf7z(alone.emplace_back(pack.folder, pack.name)).write_all();
+    }
+  }
+  EXPECT_EQ(side_by_side.text, one_at_a_time.text);
+  EXPECT_THAT(side_by_side.text, HasSubstr("Parse_used"));
+  EXPECT_THAT(side_by_side.text, HasSubstr("damaged data"));
+
+  ASSERT_EQ(packs_.packs.size(), PACKS + 1);
+  for (int n = 0; n < PACKS; ++n) {
+    const driverpack& pack = packs_.packs[n + 1];
+    ASSERT_EQ(driverpack_path(pack), driverpack_path(alone[n]));
+    EXPECT_EQ(pack.inffiles.size(), alone[n].inffiles.size());
+    EXPECT_EQ(text_index_of(pack), text_index_of(alone[n])) << n;
+    const auto index = read_file(driverpack_getindexfilename(pack, u"indexes", u"bin"), SIZE_MAX);
+    EXPECT_EQ(index, alone[n].is_incomplete ? std::nullopt : driverpack_encodeindex(alone[n])) << n;
+  }
+  EXPECT_EQ(progress_.steps.front(),
+            format_text("read %ws 0/%d", driverpack_path(alone[0]), PACKS));
 }
 
 TEST_F(collection_test, loose_drivers_form_pack_0_whose_index_is_kept_only_on_request) {
