@@ -2,6 +2,7 @@
 .inf files with 130 MB of text and 800,000 IDs, with catalogs and binaries, in ten solid archives.
 
 Driver n lies in pack_name(n), in the folder driver_folder(n). Its first model is hardware_id(n, 0).
+The same drivers, with more binaries, are packed with a dictionary of 64 MiB in LARGE_DICTIONARY.
 """
 
 import random
@@ -21,6 +22,9 @@ MODEL_COUNTS = (4, 8, 12, 20, 30, 40, 60, 90, 130, 230, 976)
 MODELS_PER_INSTALL_SECTION = 8
 SETTINGS_PER_INSTALL_SECTION = 12
 BINARY_SIZE = 64 << 10
+LARGE_DICTIONARY = "large-dictionary"
+# 7-Zip makes a dictionary no larger than the data.
+LARGE_DICTIONARY_DATA = 72 << 20
 
 
 def pack_name(driver):
@@ -83,10 +87,10 @@ def catalog(rng):
     return b"".join(rng.randbytes(1500) + attribute for _ in range(6))
 
 
-def binary(rng):
+def binary(rng, size=BINARY_SIZE):
     """Packs to about a third, as machine code does."""
     idioms = [rng.randbytes(rng.randrange(4, 12)) for _ in range(1024)]
-    return b"".join(rng.choices(idioms, k=BINARY_SIZE // 7))[:BINARY_SIZE]
+    return b"".join(rng.choices(idioms, k=size // 7 + 1))[:size]
 
 
 def generate_pack(number):
@@ -99,6 +103,9 @@ def generate_pack(number):
         files[f"{folder}/driver.cat"] = catalog(rng)
         files[f"{folder}/driver.sys"] = binary(rng)
     make_pack(Path("drivers", pack_name(number)), files, "-mx=3", "-ms=on", "-mmt=1")
+    files["Vendor/Tools/setup.exe"] = binary(rng, LARGE_DICTIONARY_DATA)
+    make_pack(Path(LARGE_DICTIONARY, pack_name(number)), files, "-mx=3", "-md=64m", "-ms=on",
+              "-mmt=1")
 
 
 if __name__ == "__main__":

@@ -21,6 +21,7 @@ import time
 from pathlib import Path
 from typing import NamedTuple
 
+from collection import LARGE_DICTIONARY
 from harness import Machine, Stick, helper
 
 SECTIONS = sorted(path.stem for path in Path(__file__).with_name("sections").glob("*.py"))
@@ -36,6 +37,7 @@ class Bench:
     def __init__(self, machine, collection):
         self.machine = machine
         self.packs = sorted((collection / "drivers").glob("*.7z"))  # see collection.py
+        self.large_dictionary_packs = collection / LARGE_DICTIONARY
         self.missed = []
 
     def stick(self):
@@ -44,9 +46,10 @@ class Bench:
         (stick.path / "drivers").symlink_to(self.packs[0].parent)
         return stick
 
-    def run(self, stick, *arguments):
+    def run(self, stick, *arguments, bits=64):
         """Runs the program to its end. Without a launcher in between, Linux tells its memory."""
-        program = subprocess.Popen(["wine64", stick.program, *arguments], cwd=stick.path,
+        loader = {32: "wine", 64: "wine64"}[bits]
+        program = subprocess.Popen([loader, stick.program, *arguments], cwd=stick.path,
                                    env=self.machine.env, stdout=subprocess.DEVNULL)
         _, status, usage = os.wait4(program.pid, 0)
         assert status == 0, f"the program failed:\n{stick.log()[-2000:]}"
@@ -64,6 +67,13 @@ class Bench:
         start = time.perf_counter()
         for command in commands:
             subprocess.run(command, env=env, stdout=subprocess.DEVNULL, check=True)
+        return time.perf_counter() - start
+
+    def side_by_side(self, *commands):
+        """The time that some Linux commands take, all started at once."""
+        start = time.perf_counter()
+        running = [subprocess.Popen(command, stdout=subprocess.DEVNULL) for command in commands]
+        assert all(process.wait() == 0 for process in running), commands
         return time.perf_counter() - start
 
     def best_of(self, *measurements):

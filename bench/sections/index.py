@@ -1,16 +1,25 @@
 """A first run, which reads the packs and saves their indexes, and a later one that loads them."""
 
+import os
+
 UNPACK = ["7zz", "e", "-so", "-r", "-mmt=1"]
+# Reading side by side cannot beat one thread by much on fewer cores.
+MANY_CORES = 8
 
 
 def measure(bench):
     stick = bench.stick()
+    unpacking = [[*UNPACK, pack, "*.inf", "*.cat"] for pack in bench.packs]
 
     # The whole run counts: the time for "indexes" ends before the last files are parsed.
-    ours, theirs = bench.best_of(
+    ours, side_by_side, one_by_one = bench.best_of(
         lambda: bench.run(stick, "-nogui", "-reindex").times["total"],
-        lambda: bench.seconds(*([*UNPACK, pack, "*.inf", "*.cat"] for pack in bench.packs)))
-    bench.ratio("first run / 7zz unpacking the same files", ours, theirs, target=2)
+        lambda: bench.side_by_side(*unpacking),
+        lambda: bench.seconds(*unpacking))
+    bench.ratio(f"first run / 7zz unpacking the same files, {len(unpacking)} at once", ours,
+                side_by_side, target=1.5)
+    bench.ratio("first run / 7zz unpacking them one after another", ours, one_by_one,
+                target=0.3 if os.cpu_count() >= MANY_CORES else None)
 
     ours, theirs = bench.best_of(lambda: bench.run(stick, "-nogui").times["indexes"],
                                  lambda: bench.helper("decode_indexes.exe", cwd=stick.path)[0])
@@ -18,3 +27,9 @@ def measure(bench):
 
     bench.memory("peak memory of a first run", bench.run(stick, "-nogui", "-reindex"))
     bench.memory("peak memory of a later run", bench.run(stick, "-nogui"))
+
+    stick.use_build(32)
+    (stick.path / "drivers").unlink()
+    (stick.path / "drivers").symlink_to(bench.large_dictionary_packs)
+    bench.memory("peak memory, 32-bit first run, 64 MiB dictionaries",
+                 bench.run(stick, "-nogui", "-reindex", bits=32))

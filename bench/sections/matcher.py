@@ -35,10 +35,11 @@ def measure(bench):
     def match():
         return bench.helper("match_snapshot.exe", cwd=stick.path)
 
-    for what, snapshot, target in [(f"{DEVICES} devices", many_devices(), 0.05),
-                                   ("one device", one_crowded_device(), None)]:
+    # Neither has a target: a few hundred devices take far less time than anyone notices.
+    for what, snapshot in [(f"{DEVICES} devices", many_devices()),
+                           ("one device", one_crowded_device())]:
         (stick.path / "machine.snp").write_bytes(snapshot.file())
         # The run is that of a machine with next to no devices, so that it holds no matching.
         (seconds, candidates), run = bench.best_of(
             match, lambda: bench.run(stick, "-nogui").times["total"])
-        bench.ratio(f"{what} with {candidates:,.0f} candidates / later run", seconds, run, target)
+        bench.ratio(f"{what} with {candidates:,.0f} candidates / later run", seconds, run)
