@@ -8,6 +8,7 @@
 
 #include "index/driverpack.h"
 #include "index/index_encoder.h"
+#include "index/job_pool.h"
 
 namespace tarnel {
 
@@ -24,8 +25,11 @@ struct collection {
   // them.
   std::deque<driverpack> packs;
   // Null for an extra folder and for a read-only index folder. It reads the packs, so it follows
-  // them and is destroyed first.
+  // them.
   std::unique_ptr<index_encoder> encoder;
+  // Reads the packs and encodes their index files, within one share of the cores and the memory.
+  // Its jobs use the packs and the encoder, so it is destroyed first.
+  std::unique_ptr<job_pool> workers;
 };
 
 // Told, on the loading or saving thread, how the work goes.

@@ -28,9 +28,6 @@ constexpr char16_t DOWNLOAD_INITIAL = u'D';
 
 // An image is about eight times its file, and is held twice while it is loaded.
 constexpr std::uint64_t LOADING_MEMORY_PER_BYTE = 16;
-// Packs are read side by side while their dictionaries and buffers fit in this, which leaves most
-// of a 32-bit process to the packs' records and to the encoding of their index files.
-constexpr std::uint64_t READING_MEMORY_LIMIT = 320 << 20;
 
 // A pack of the collection, and where below the pack folder it lies.
 struct located_pack {
@@ -133,15 +130,20 @@ class collection_loader {
     }
   }
 
-  // The packs are read side by side, and each is taken up in the order of the walk: its lines are
-  // logged, and its index file begins to be encoded. Until then it belongs to its reader.
+  // The packs are read side by side, and each pack's index file begins to be encoded as soon as it
+  // is complete. Each is taken up in the order of the walk, and its lines are logged then. Until
+  // then it belongs to its reader.
   void read_unindexed(const std::vector<found_file>& files) {
-    job_pool readers{0, READING_MEMORY_LIMIT};
     std::deque<std::future<log_lines>> readings;
     for (driverpack& pack : target_.packs | std::views::drop(1)) {
       if (pack.type != pack_type::indexed) continue;
-      readings.push_back(readers.add(driverpack_indexinf7z_memory(pack),
-                                     [&pack] { return driverpack_indexinf7z(pack); }));
+      readings.push_back(target_.workers->add(driverpack_indexinf7z_memory(pack),
+                                              [&pack, encoder = target_.encoder.get()] {
+                                                log_lines lines = driverpack_indexinf7z(pack);
+                                                if (encoder && !pack.is_incomplete)
+                                                  encoder->start(pack);
+                                                return lines;
+                                              }));
     }
 
     auto next_pack = target_.packs.begin() + 1;
@@ -154,7 +156,6 @@ class collection_loader {
         progress_.reading_pack(driverpack_path(pack), done++, total);
         readings.front().get().write_all();
         readings.pop_front();
-        if (target_.encoder && !pack.is_incomplete) target_.encoder->start(pack);
       }
     }
   }
@@ -210,7 +211,9 @@ class collection_loader {
 
 void driverpack_genindex(collection& packs, index_progress& progress) {
   const bool will_save = !packs.is_extra_folder && can_write(packs.index_dir);
-  packs.encoder = will_save ? std::make_unique<index_encoder>() : nullptr;
+  // The jobs of a former load end first, since they use its packs.
+  packs.workers = std::make_unique<job_pool>();
+  packs.encoder = will_save ? std::make_unique<index_encoder>(*packs.workers) : nullptr;
   packs.packs.clear();
   collection_loader{packs, progress}.run();
 }

@@ -1,9 +1,11 @@
 // Compresses index files ahead of their saving. That takes longer than reading the packs does, so
-// it begins on spare cores as soon as a pack is complete.
+// each pack's begins as soon as the pack is complete, on the cores and in the memory that the
+// reading leaves.
 #pragma once
 
 #include <future>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -12,20 +14,21 @@
 
 namespace tarnel {
 
-// For one thread at a time.
 class index_encoder {
  public:
-  // The pack must not change any more, and must outlive the encoder. A second call does nothing.
+  // The packs are read by jobs of the same pool, which come first: the user is waiting for them.
+  explicit index_encoder(job_pool& pool) : pool_(pool) {}
+
+  // The pack must not change any more, and must outlive the encoder. A second call before the
+  // pack's finish does nothing. From any thread.
   void start(const driverpack& pack);
 
   // Waits for the contents of the pack's index file; nothing when the memory ran out.
   std::optional<std::string> finish(const driverpack& pack);
 
  private:
-  // Unpacking and parsing come first: the user is waiting for them.
-  static constexpr unsigned READING_CORES = 2;
-
-  job_pool pool_{READING_CORES};
+  job_pool& pool_;
+  std::mutex mutex_;
   std::map<const driverpack*, std::future<std::optional<std::string>>> results_;
 };
 

@@ -5,27 +5,22 @@ namespace tarnel {
 job_pool::~job_pool() {
   {
     const std::lock_guard lock{mutex_};
+    is_closing_ = true;
     waiting_.clear();
   }
   for (std::thread& thread : threads_) thread.join();
 }
 
-void job_pool::use_all_cores() {
-  const std::lock_guard lock{mutex_};
-  cores_left_alone_ = 0;
-  start_what_fits();
-}
-
 void job_pool::enqueue(job waiting) {
   const std::lock_guard lock{mutex_};
+  if (is_closing_) return;
   waiting_.push_back(std::move(waiting));
   start_what_fits();
 }
 
 // A job that is larger than the limit runs alone.
 bool job_pool::has_room_for(const job& next) const {
-  return running_ + cores_left_alone_ < cores_ &&
-         (running_ == 0 || memory_in_use_ + next.memory <= memory_limit_);
+  return running_ < cores_ && (running_ == 0 || memory_in_use_ + next.memory <= memory_limit_);
 }
 
 void job_pool::start_what_fits() {

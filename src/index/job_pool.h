@@ -1,4 +1,4 @@
-// Runs independent jobs on several cores, within the memory of a 32-bit process.
+// Runs independent jobs on several cores, within a share of the process's memory.
 #pragma once
 
 #include <algorithm>
@@ -14,17 +14,21 @@ namespace tarnel {
 
 class job_pool {
  public:
-  // A fraction of the address space, which the packs themselves must share.
-  static constexpr std::uint64_t MEMORY_LIMIT = 400 << 20;
+  // A fraction of the address space, which the packs themselves must share. A 32-bit process has
+  // 2 GiB; a 64-bit one is bounded by the machine's memory, of which a 64-bit Windows has a few GiB
+  // at least.
+  static constexpr std::uint64_t MEMORY_LIMIT = sizeof(void*) < 8 ? 512ULL << 20 : 1ULL << 30;
 
-  // Jobs wait while no more than `cores_left_alone` cores are free, and while the memory that those
-  // running need would go beyond the limit with theirs.
-  explicit job_pool(unsigned cores_left_alone = 0, std::uint64_t memory_limit = MEMORY_LIMIT)
-      : cores_left_alone_(cores_left_alone), memory_limit_(memory_limit) {}
-  // Waits for the jobs that have begun, and drops the others.
+  // Jobs wait while every core has one, and while the memory that those running need would go
+  // beyond the limit with theirs.
+  explicit job_pool(std::uint64_t memory_limit = MEMORY_LIMIT) : memory_limit_(memory_limit) {}
+  // Waits for the jobs that have begun, and drops the others and those added meanwhile.
   ~job_pool();
+  job_pool(const job_pool&) = delete;
+  job_pool& operator=(const job_pool&) = delete;
 
-  // Jobs begin in the order of their adding. `memory` estimates the bytes that this one needs.
+  // Jobs begin in the order of their adding, from any thread, a job's own among them. `memory`
+  // estimates the bytes that this one needs.
   template <typename Work>
   auto add(std::uint64_t memory, Work work) {
     std::packaged_task<std::invoke_result_t<Work>()> task{std::move(work)};
@@ -32,8 +36,6 @@ class job_pool {
     enqueue({memory, std::packaged_task<void()>{std::move(task)}});
     return result;
   }
-
-  void use_all_cores();
 
  private:
   struct job {
@@ -50,8 +52,8 @@ class job_pool {
   std::deque<job> waiting_;
   std::vector<std::thread> threads_;
   unsigned cores_ = std::max(std::thread::hardware_concurrency(), 1U);
-  unsigned cores_left_alone_;
   std::uint64_t memory_limit_;
+  bool is_closing_ = false;
   unsigned running_ = 0;
   std::uint64_t memory_in_use_ = 0;
 };

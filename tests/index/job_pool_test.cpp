@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
+#include <string>
 
 namespace tarnel {
 namespace {
@@ -22,15 +24,34 @@ TEST(job_pool, jobs_too_large_to_share_the_memory_run_one_by_one) {
   for (std::future<int>& others : company) EXPECT_EQ(others.get(), 0);
 }
 
-TEST(job_pool, without_spare_cores_jobs_wait_to_be_called_for_or_are_dropped) {
-  constexpr unsigned ALL_CORES = 100'000;
-  std::atomic<int> runs = 0;
-  job_pool{ALL_CORES}.add(0, [&] { return ++runs; });
-
-  job_pool pool{ALL_CORES};
-  std::future<int> result = pool.add(0, [&] { return ++runs; });
-  pool.use_all_cores();
-  EXPECT_EQ(result.get(), 1);
+// As a pack that has been read has its index file encoded: what was added first begins first.
+TEST(job_pool, jobs_added_by_jobs_wait_behind_those_added_before) {
+  constexpr std::uint64_t ONE_AT_A_TIME = 1;
+  std::mutex mutex;
+  std::string order;
+  const auto note = [&](char letter) {
+    const std::lock_guard lock{mutex};
+    order += letter;
+  };
+  std::vector<std::future<void>> encoded;
+  std::promise<void> reading;
+  const std::shared_future<void> all_added = reading.get_future().share();
+  {
+    job_pool pool{ONE_AT_A_TIME};
+    std::vector<std::future<void>> read;
+    for (const char pack : {'A', 'B', 'C'}) {
+      read.push_back(pool.add(ONE_AT_A_TIME, [&, pack] {
+        all_added.wait();
+        note(pack);
+        const std::lock_guard lock{mutex};
+        encoded.push_back(pool.add(ONE_AT_A_TIME, [&, pack] { note(char(pack - 'A' + 'a')); }));
+      }));
+    }
+    reading.set_value();
+    for (std::future<void>& done : read) done.get();
+    for (std::future<void>& done : encoded) done.get();
+  }
+  EXPECT_EQ(order, "ABCabc");
 }
 
 }  // namespace
