@@ -31,7 +31,7 @@ int main() {
   no_progress progress;
   driverpack_genindex(packs, progress);
 
-  matcher matches{machine, packs};
+  matcher matches{machine, packs, match_rules_of(options)};
   const auto start = std::chrono::steady_clock::now();
   matcher_populate(matches);
   matcher_sort(matches);

@@ -61,11 +61,12 @@ int measure(int count) {
   manager list{bundle.matches, window_list_host()};
   list.width = LIST_SIZE.cx;
   list.height = LIST_SIZE.cy;
-  manager_handover(list, bundle.matches);
+  manager_handover(list, bundle.matches, filter_rules_of(options));
   manager_selectall(list);
 
   const double repaint = time_repaint(list);
-  const double carry_over = seconds_for([&] { manager_handover(list, bundle.matches); });
+  const double carry_over =
+      seconds_for([&] { manager_handover(list, bundle.matches, filter_rules_of(options)); });
   std::printf("%f %f\n", repaint, carry_over);
   return manager_countticked(list) == count ? EXIT_SUCCESS : EXIT_FAILURE;
 }

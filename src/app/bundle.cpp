@@ -58,7 +58,7 @@ void bundle_load(bundle& fresh, live_list& live, bool reindex) {
 
 void bundle_print(const bundle& done, live_list& live) {
   collection_print(done.collection);
-  state_print(done.state);
+  state_print(done.state, done.matcher.rules);
   // Also for the matcher, since the test list writes into the shown one.
   const auto list = live.lock();
   matcher_print(done.matcher);

@@ -1,6 +1,7 @@
 // One generation of loaded data: a machine, the driver packs, and what fits what.
 #pragma once
 
+#include "core/options.h"
 #include "index/collection.h"
 #include "manager/live_list.h"
 #include "matcher/matcher.h"
@@ -11,7 +12,7 @@ namespace tarnel {
 struct bundle {
   tarnel::state state;
   tarnel::collection collection;
-  tarnel::matcher matcher{state, collection};
+  tarnel::matcher matcher{state, collection, match_rules_of(options)};
 };
 
 // What the options ask of the first bundle only: the later ones read the index files it wrote.

@@ -158,7 +158,7 @@ void installer::show_end(bool extracting) {
     if (!extracting) manager_selectnone(*list);
   }
   // A failure stays on show until the user clears it.
-  if (extracting && tally_.failed == 0) manager_clear(*list);
+  if (extracting && tally_.failed == 0) manager_clear(*list, filter_rules_of(options));
   list->host->request_rescan(rescan_kind::keep_state);
   list->host->redrawmainwnd();
 }

@@ -152,14 +152,14 @@ void drop_samples(manager& list) {
 
 }  // namespace
 
-void manager_handover(manager& list, matcher& next) {
+void manager_handover(manager& list, matcher& next, const filter_rules& rules) {
   const manager old = list;
   list.matcher = &next;
   if (list.installer_curitem >= RES_SLOTS) list.installer_curitem = SLOT_EMPTY;
   if (list.is_test_list) drop_samples(list);
 
   manager_populate(list);
-  manager_filter(list, options.filters.load());
+  manager_filter(list, rules);
   itembar_show(list.items[SLOT_SNAPSHOT], options.statemode == STATEMODE_SNAPSHOT);
   itembar_show(list.items[SLOT_DRVDIR], !options.drpext_dir.load().empty());
   // Packs may have arrived since the notice went up.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/options.h"
 #include "manager/activity.h"
 #include "manager/layout.h"
 
@@ -62,17 +61,17 @@ bool is_dropped(const hwidmatch& candidate, std::uint32_t filters) {
 // One walk down the device items, deciding which are shown.
 class filter_walk {
  public:
-  explicit filter_walk(std::uint32_t filters) : filters_(filters) {}
+  explicit filter_walk(const filter_rules& rules) : rules_(rules) {}
 
   void visit(itembar& item) {
     item.visible = 0;
     if (item.devicematch->count == 0) {
-      if (any_rule_admits(NOT_FOUND_RULES, filters_, item.devicematch->status)) show(item);
+      if (any_rule_admits(NOT_FOUND_RULES, rules_.filters, item.devicematch->status)) show(item);
     } else if (item.kind == KIND_HEADER) {
       header_ = &item;
     } else {
       if (item.kind == KIND_LEAD) has_driver_ = false;
-      const bool counts = item.kind == KIND_LEAD || !options.flags.has(FLAG_FILTERSP);
+      const bool counts = item.kind == KIND_LEAD || !rules_.weighs_lead_only;
       if (counts && item.hwidmatch) visit_candidate(item);
     }
   }
@@ -83,12 +82,12 @@ class filter_walk {
   void visit_candidate(itembar& item) {
     const hwidmatch& candidate = *item.hwidmatch;
     if (item.checked || item.textid != STR_EMPTY) show(item);
-    if (is_dropped(candidate, filters_)) return;
+    if (is_dropped(candidate, rules_.filters)) return;
 
-    const bool is_wanted = !(filters_ & FILTER_SHOW_ONE) || !has_driver_;
-    const bool admitted = is_wanted && is_admitted(item, filters_);
+    const bool is_wanted = !(rules_.filters & FILTER_SHOW_ONE) || !has_driver_;
+    const bool admitted = is_wanted && is_admitted(item, rules_.filters);
     if (admitted) show(item);
-    if (item.visible && options.flags.has(FLAG_SHOWDRPNAMES2)) show_header();
+    if (item.visible && rules_.shows_pack_names) show_header();
     // A driver as new as the installed one ends the search too; one not yet downloaded never does.
     if ((admitted || (candidate.status & STATUS_CURRENT)) && !hwidmatch_isindexonly(candidate)) {
       has_driver_ = true;
@@ -104,20 +103,20 @@ class filter_walk {
     shown_pack_ = &pack;
   }
 
-  std::uint32_t filters_;
+  filter_rules rules_;
   bool has_driver_ = false;  // for the device being walked
   itembar* header_ = nullptr;
   const std::u16string* shown_pack_ = nullptr;
 };
 
-void filter_special_items(manager& list, bool shows_drivers) {
+void filter_special_items(manager& list, const filter_rules& rules, bool shows_drivers) {
   const bool has_packs = list.matcher->collection.packs.size() > 1;
-  const bool nothing_to_offer = !shows_drivers && has_packs && options.statemode == STATEMODE_REAL;
+  const bool nothing_to_offer = !shows_drivers && has_packs && rules.statemode == STATEMODE_REAL;
   itembar_show(list.items[SLOT_NOUPDATES], device_items(list).empty() || nothing_to_offer);
 
   itembar& restore_point = list.items[SLOT_RESTOREPNT];
-  itembar_show(restore_point, shows_drivers && options.statemode != STATEMODE_SNAPSHOT &&
-                                  !options.flags.has(FLAG_NORESTOREPNT));
+  itembar_show(restore_point, shows_drivers && rules.statemode != STATEMODE_SNAPSHOT &&
+                                  rules.allows_restore_point);
   if (restore_point.textid == STR_EMPTY) restore_point.textid = STR_RESTOREPOINT;
 }
 
@@ -132,8 +131,16 @@ bool is_offered_driver(const itembar& item) {
 
 }  // namespace
 
-void manager_filter(manager& list, std::uint32_t filters) {
-  filter_walk walk{filters};
+filter_rules filter_rules_of(const options_record& chosen) {
+  return {.filters = chosen.filters.load(),
+          .weighs_lead_only = chosen.flags.has(FLAG_FILTERSP),
+          .shows_pack_names = chosen.flags.has(FLAG_SHOWDRPNAMES2),
+          .allows_restore_point = !chosen.flags.has(FLAG_NORESTOREPNT),
+          .statemode = chosen.statemode};
+}
+
+void manager_filter(manager& list, const filter_rules& rules) {
+  filter_walk walk{rules};
   for (itembar& item : device_items(list)) walk.visit(item);
 
   bool shows_drivers = false;
@@ -144,7 +151,7 @@ void manager_filter(manager& list, std::uint32_t filters) {
       item.checked = false;
     }
   }
-  filter_special_items(list, shows_drivers);
+  filter_special_items(list, rules, shows_drivers);
 }
 
 void manager_toggle(manager& list, int index) {
@@ -207,14 +214,14 @@ void manager_setrestorepnt(manager& list, bool on) {
   list.host->redrawfield();
 }
 
-void manager_clear(manager& list) {
+void manager_clear(manager& list, const filter_rules& rules) {
   for (itembar& item : device_items(list)) {
     item.textid = STR_EMPTY;
     item.permille = 0;
   }
   itembar_show(list.items[SLOT_EXTRACTING], false);
   list.items[SLOT_RESTOREPNT].textid = STR_RESTOREPOINT;
-  manager_filter(list, options.filters.load());
+  manager_filter(list, rules);
   manager_setpos(list);
   list.host->request_rescan(rescan_kind::fresh);
 }

@@ -206,7 +206,7 @@ void manager_print(const manager& list) {
     device_print(*item.devicematch->device, machine);
     if (item.devicematch->driver) {
       log_file("Installed driver\n");
-      driver_print(*item.devicematch->driver, machine);
+      driver_print(*item.devicematch->driver, machine, list.matcher->rules);
     }
     if (item.hwidmatch) {
       log_file("Available driver\n");
@@ -217,8 +217,9 @@ void manager_print(const manager& list) {
   log_file("}manager_print[%d]\n\n", logged);
 }
 
-void manager_testitems(manager& list) {
-  manager_filter(list, FILTER_SHOW_NEWER | FILTER_SHOW_CURRENT);
+void manager_testitems(manager& list, filter_rules rules) {
+  rules.filters = FILTER_SHOW_NEWER | FILTER_SHOW_CURRENT;
+  manager_filter(list, rules);
   options.drpext_dir.store(u"drpext");  // for SLOT_DRVDIR to show; the next rescan drops it
   list.is_test_list = true;
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "manager/manager.h"
+#include "manager/selection.h"
 #include "vault/boxes.h"
 
 namespace tarnel {
@@ -17,7 +18,8 @@ box_id box_status(const manager& list, int index);
 void manager_print(const manager& list);
 
 // Turns the list into a sample of every box and state, for the authors of themes. It writes into
-// the bundle's candidates, and lasts until the next rescan.
-void manager_testitems(manager& list);
+// the bundle's candidates, and lasts until the next rescan. It filters with the rules but for their
+// filter word.
+void manager_testitems(manager& list, filter_rules rules);
 
 }  // namespace tarnel

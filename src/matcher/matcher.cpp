@@ -95,8 +95,8 @@ class candidate_search {
                     .feature = hwidmatch_getfeature(match),
                     .rank = match.rank,
                     .has_nt_section = contains(hwidmatch_getinstallsectionext(match), ".nt")},
-                   matches_.state);
-    match.status = hwidmatch_calcstatus(match);
+                   matches_.state, matches_.rules);
+    match.status = hwidmatch_calcstatus(match, matches_.rules);
     return match;
   }
 
@@ -125,22 +125,23 @@ class candidate_search {
 };
 
 // Greater when `a` is the better driver.
-std::strong_ordering cmp_hwidmatch(const hwidmatch& a, const hwidmatch& b) {
+std::strong_ordering cmp_hwidmatch(const hwidmatch& a, const hwidmatch& b,
+                                   const match_rules& rules) {
   if (a.altsectscore != b.altsectscore) return a.altsectscore <=> b.altsectscore;
   if (a.score != b.score) return b.score <=> a.score;
-  const auto date = cmpdate(hwidmatch_getversion(a), hwidmatch_getversion(b));
+  const auto date = cmpdate(hwidmatch_getversion(a), hwidmatch_getversion(b), rules);
   if (is_neq(date)) return date;
   return std::tuple{a.decorscore, a.markerscore, a.status & ~STATUS_DUP} <=>
          std::tuple{b.decorscore, b.markerscore, b.status & ~STATUS_DUP};
 }
 
 // A selection sort: it decides the order of equals, and needs no strict order, which the dates do
-// not have with FLAG_FILTERSP.
-void sort_candidates(std::span<hwidmatch> candidates) {
+// not have with `missing_compares_equal`.
+void sort_candidates(std::span<hwidmatch> candidates, const match_rules& rules) {
   for (auto place = candidates.begin(); place != candidates.end(); ++place) {
     auto best = place;
     for (auto other = place + 1; other != candidates.end(); ++other) {
-      if (is_lt(cmp_hwidmatch(*best, *other))) best = other;
+      if (is_lt(cmp_hwidmatch(*best, *other, rules))) best = other;
     }
     std::iter_swap(place, best);
   }
@@ -199,7 +200,7 @@ void matcher_populate(matcher& matches) {
         .first = matches.hwidmatches.count(),
     });
     match.needs_driver = device_ismissing(match, machine);
-    if (match.driver) match.driver_score = driver_calcscore(*match.driver, machine);
+    if (match.driver) match.driver_score = driver_calcscore(*match.driver, machine, matches.rules);
     search.search(match);
     if (match.count > 0) continue;
     matches.hwidmatches.emplace_back();  // Every device owns a record, if only an empty one.
@@ -210,7 +211,7 @@ void matcher_populate(matcher& matches) {
 void matcher_sort(matcher& matches) {
   for (const devicematch& device : matches.devicematches) {
     if (device.count < 2) continue;
-    sort_candidates(candidates_of(matches, device));
+    sort_candidates(candidates_of(matches, device), matches.rules);
     mark_duplicates(candidates_of(matches, device));
   }
 }

@@ -8,18 +8,20 @@
 #include "core/heap.h"
 #include "index/collection.h"
 #include "matcher/hwidmatch.h"
+#include "matcher/match_rules.h"
 #include "state/state.h"
 
 namespace tarnel {
 
 struct matcher {
-  matcher(const tarnel::state& machine, const tarnel::collection& packs)
-      : state(machine), collection(packs) {}
+  matcher(const tarnel::state& machine, const tarnel::collection& packs, match_rules chosen)
+      : state(machine), collection(packs), rules(chosen) {}
   matcher(const matcher&) = delete;
   matcher& operator=(const matcher&) = delete;
 
   const tarnel::state& state;
   const tarnel::collection& collection;
+  match_rules rules;                            // as the options stood when the matcher was made
   heap<devicematch> devicematches{ID_MATCHER};  // in the order of the state's devices
   heap<hwidmatch> hwidmatches{ID_MATCHER};
   std::string marker;  // names the folders of this maker's notebooks, such as "Acer_nb"

@@ -113,11 +113,11 @@ void print_system(const state& machine) {
   log_file("  CPU_Arch:    %s\n\n", width_text(machine));
 }
 
-void print_device_and_driver(const device& device, const state& machine) {
+void print_device_and_driver(const device& device, const state& machine, const match_rules& rules) {
   device_print(device, machine);
   log_file("DriverInfo\n");
   if (const driver* installed = state_driver(machine, device)) {
-    driver_print(*installed, machine);
+    driver_print(*installed, machine, rules);
   } else {
     log_file("##NoDriver\n");
   }
@@ -170,13 +170,13 @@ void print_row(const hwidmatch& match, const column_widths& widths) {
 
 }  // namespace
 
-void state_print(const state& machine) {
+void state_print(const state& machine, const match_rules& rules) {
   if (options.log_verbose.has(LOG_VERBOSE_SYSINFO)) {
     options.log_verbose.has(LOG_VERBOSE_BATCH) ? print_summary(machine) : print_system(machine);
   }
   if (!options.log_verbose.has(LOG_VERBOSE_DEVICES)) return;
   for (const device& device : machine.devices) {
-    print_device_and_driver(device, machine);
+    print_device_and_driver(device, machine, rules);
     device_print_ids(device, machine);
     log_file("\n\n");
   }
@@ -187,7 +187,7 @@ void matcher_print(const matcher& matches) {
   log_file("\n{matcher_print[devices=%d,hwids=%d]\n", matches.devicematches.count(),
            matches.hwidmatches.count());
   for (const devicematch& device : matches.devicematches) {
-    print_device_and_driver(*device.device, matches.state);
+    print_device_and_driver(*device.device, matches.state, matches.rules);
     column_widths widths{};
     for (const hwidmatch& match : candidates_of(matches, device)) hwidmatch_calclen(match, widths);
     for (const hwidmatch& match : candidates_of(matches, device)) print_row(match, widths);
@@ -209,7 +209,7 @@ void device_print(const device& device, const state& machine) {
   log_file("##Capabilities:#%d\n", device.capabilities);
 }
 
-void driver_print(const driver& installed, const state& machine) {
+void driver_print(const driver& installed, const state& machine, const match_rules& rules) {
   const auto text = [&](text_offset offset) { return state_text(machine, offset); };
   log_file("##Name:#####%ws\n", text(installed.DriverDesc));
   log_file("##Provider:#%ws\n", text(installed.ProviderName));
@@ -218,7 +218,7 @@ void driver_print(const driver& installed, const state& machine) {
   log_file("##HWID:#####%ws\n", text(installed.MatchingDeviceId));
   log_file("##inf:######%ws%ws,%ws%ws\n", text(machine.windir), text(installed.InfPath),
            text(installed.InfSection), text(installed.InfSectionExt));
-  log_file("##Score:####%08X %04x\n", driver_calcscore(installed, machine), installed.rank);
+  log_file("##Score:####%08X %04x\n", driver_calcscore(installed, machine, rules), installed.rank);
   if (options.log_verbose.has(LOG_VERBOSE_BATCH)) {
     log_file("##Filter:###\"%ws\"=a,%ws\n", text(installed.DriverDesc),
              text(installed.MatchingDeviceId));

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "core/log.h"
-#include "core/options.h"
 #include "core/text.h"
 #include "index/decorations.h"
 
@@ -125,21 +124,22 @@ std::uint32_t calc_catflags(const hwidmatch& match) {
   return flags;
 }
 
-std::uint32_t calc_score(const score_parts& parts, const state& machine) {
+std::uint32_t calc_score(const score_parts& parts, const state& machine, const match_rules& rules) {
   const std::uint32_t penalty = calc_sigscore(parts, machine);
   const std::uint32_t rank = parts.rank;
   if (machine.platform.major < FIRST_VISTA_MAJOR) return penalty + rank;
-  const std::uint32_t feature = options.flags.has(FLAG_NOFEATURESCORE) ? 0 : parts.feature;
+  const std::uint32_t feature = rules.counts_feature_score ? parts.feature : 0;
   return ((penalty + feature) << VISTA_SHIFT) + rank;
 }
 
-std::uint32_t driver_calcscore(const driver& installed, const state& machine) {
+std::uint32_t driver_calcscore(const driver& installed, const state& machine,
+                               const match_rules& rules) {
   const std::u16string extension = state_text(machine, installed.InfSectionExt);
   return calc_score({.catflags = installed.catflags,
                      .feature = installed.feature,
                      .rank = installed.rank,
                      .has_nt_section = contains_nocase(extension, u".nt")},
-                    machine);
+                    machine, rules);
 }
 
 id_place device_findhwid(const device& device, const driver& installed, const state& machine) {

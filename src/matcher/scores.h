@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "matcher/hwidmatch.h"
+#include "matcher/match_rules.h"
 #include "state/state.h"
 
 namespace tarnel {
@@ -31,8 +32,9 @@ struct score_parts {
 };
 
 // Lower is better.
-std::uint32_t calc_score(const score_parts& parts, const state& machine);
-std::uint32_t driver_calcscore(const driver& installed, const state& machine);
+std::uint32_t calc_score(const score_parts& parts, const state& machine, const match_rules& rules);
+std::uint32_t driver_calcscore(const driver& installed, const state& machine,
+                               const match_rules& rules);
 
 // Where the ID that the driver was installed for stands among the device's.
 id_place device_findhwid(const device& device, const driver& installed, const state& machine);

@@ -4,7 +4,6 @@
 #include <tuple>
 
 #include "core/format.h"
-#include "core/options.h"
 #include "core/text.h"
 #include "matcher/scores.h"
 
@@ -92,10 +91,10 @@ bool is_valid(const hwidmatch& match, const matcher& matches) {
          (!contains(folder, MARKED_FOLDER) || markers_fit(match.markerscore));
 }
 
-std::uint32_t compare_with_installed(const hwidmatch& match) {
+std::uint32_t compare_with_installed(const hwidmatch& match, const match_rules& rules) {
   const driver* installed = match.devicematch->driver;
   if (!installed) return STATUS_BETTER;
-  const auto date = cmpdate(installed->version, hwidmatch_getversion(match));
+  const auto date = cmpdate(installed->version, hwidmatch_getversion(match), rules);
   const auto score = match.score <=> match.devicematch->driver_score;
   const std::uint32_t by_date = is_lt(date) ? STATUS_NEW : STATUS_OLD;
   const std::uint32_t by_score = is_lt(score) ? STATUS_BETTER : STATUS_WORSE;
@@ -138,9 +137,9 @@ bool device_ismissing(const devicematch& match, const state& machine) {
          equals_nocase(state_text(machine, match.driver->MatchingDeviceId), STANDARD_VGA_ID);
 }
 
-std::uint32_t hwidmatch_calcstatus(const hwidmatch& match) {
+std::uint32_t hwidmatch_calcstatus(const hwidmatch& match, const match_rules& rules) {
   if (match.devicematch->needs_driver) return STATUS_MISSING;
-  return compare_with_installed(match) |
+  return compare_with_installed(match, rules) |
          (match.altsectscore == ALTSECT_INVALID ? STATUS_INVALID : 0);
 }
 
@@ -155,13 +154,13 @@ std::uint32_t device_notfoundclass(const devicematch& device, const state& machi
   return device.driver->MatchingDeviceId ? STATUS_NF_UNKNOWN : STATUS_NF_STANDARD;
 }
 
-std::strong_ordering cmpdate(const version& a, const version& b) {
-  if (!has_date(b) && options.flags.has(FLAG_FILTERSP)) return std::strong_ordering::equal;
+std::strong_ordering cmpdate(const version& a, const version& b, const match_rules& rules) {
+  if (!has_date(b) && rules.missing_compares_equal) return std::strong_ordering::equal;
   return std::tie(a.year, a.month, a.day) <=> std::tie(b.year, b.month, b.day);
 }
 
-std::strong_ordering cmpversion(const version& a, const version& b) {
-  if (!has_number(b) && options.flags.has(FLAG_FILTERSP)) return std::strong_ordering::equal;
+std::strong_ordering cmpversion(const version& a, const version& b, const match_rules& rules) {
+  if (!has_number(b) && rules.missing_compares_equal) return std::strong_ordering::equal;
   return a.parts <=> b.parts;
 }
 

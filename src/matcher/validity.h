@@ -23,13 +23,14 @@ bool hwidmatch_isvalidcat(const hwidmatch& match, const state& machine);
 bool device_ismissing(const devicematch& match, const state& machine);
 
 // Needs the candidate's score and altsectscore.
-std::uint32_t hwidmatch_calcstatus(const hwidmatch& match);
+std::uint32_t hwidmatch_calcstatus(const hwidmatch& match, const match_rules& rules);
 
 // The STATUS_NF_ class of a device without candidates.
 std::uint32_t device_notfoundclass(const devicematch& device, const state& machine);
 
-// Greater when `a` is later or higher. With FLAG_FILTERSP a `b` that does not say counts as equal.
-std::strong_ordering cmpdate(const version& a, const version& b);
-std::strong_ordering cmpversion(const version& a, const version& b);
+// Greater when `a` is later or higher. With `missing_compares_equal` a `b` that does not say counts
+// as equal.
+std::strong_ordering cmpdate(const version& a, const version& b, const match_rules& rules);
+std::strong_ordering cmpversion(const version& a, const version& b, const match_rules& rules);
 
 }  // namespace tarnel

@@ -39,7 +39,7 @@ std::optional<int> place_in_range(int id, command_id first, std::size_t count) {
 }
 
 void refilter(manager& list) {
-  manager_filter(list, options.filters.load());
+  manager_filter(list, filter_rules_of(options));
   manager_setpos(list);
 }
 
@@ -193,7 +193,7 @@ void cycle_pack_names(ui_state& ui) {
 void show_test_list(ui_state& ui) {
   if (is_pass_running()) return;  // It would install the drivers that the samples tick.
   const auto list = ui.live.lock();
-  manager_testitems(*list);
+  manager_testitems(*list, filter_rules_of(options));
   manager_setpos(*list);
   redraw_all(ui);
 }

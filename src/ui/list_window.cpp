@@ -138,7 +138,7 @@ void on_mouse_leave(ui_state& ui) {
 }
 
 void click_pass_item(ui_state& ui) {
-  if (installstate == INSTALL_IDLE) return manager_clear(*ui.live.lock());
+  if (installstate == INSTALL_IDLE) return manager_clear(*ui.live.lock(), filter_rules_of(options));
   ui.services.passes.stop();
 }
 

@@ -53,7 +53,7 @@ void publish(const ui_state& ui) {
 void on_create(ui_state& ui, HWND window) {
   ui.main = window;
   create_parts(ui);
-  manager_filter(*ui.live.lock(), options.filters.load());
+  manager_filter(*ui.live.lock(), filter_rules_of(options));
   update_languages(ui);
   update_themes(ui);
   monitor_startlangsthemes(ui);

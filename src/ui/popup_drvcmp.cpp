@@ -40,7 +40,8 @@ struct driver_facts {
   std::uint32_t score;
 };
 
-driver_facts facts_of(const driver& installed, const state& machine) {
+driver_facts facts_of(const driver& installed, const matcher& matches) {
+  const state& machine = matches.state;
   const auto text = [&](text_offset offset) { return state_text(machine, offset); };
   return {.heading = STR_HINT_INSTDRV,
           .description = text(installed.DriverDesc),
@@ -50,7 +51,7 @@ driver_facts facts_of(const driver& installed, const state& machine) {
           .inf = text(installed.InfPath),
           .section = text(installed.InfSection) + text(installed.InfSectionExt),
           .section_fits = true,
-          .score = driver_calcscore(installed, machine)};
+          .score = driver_calcscore(installed, machine, matches.rules)};
 }
 
 driver_facts facts_of(const hwidmatch& match) {
@@ -78,7 +79,7 @@ class comparison_page {
  public:
   comparison_page(const manager& list, int index)
       : matches_(*list.matcher), index_(index), item_(list.items[index]) {
-    if (item_.devicematch->driver) installed_ = facts_of(*item_.devicematch->driver, machine_);
+    if (item_.devicematch->driver) installed_ = facts_of(*item_.devicematch->driver, matches_);
     if (item_.hwidmatch) available_ = facts_of(*item_.hwidmatch);
   }
 
@@ -126,8 +127,9 @@ class comparison_page {
   }
 
   verdict compare() const {
-    return {.date = better_side(cmpdate(installed_->version, available_->version)),
-            .version = better_side(cmpversion(installed_->version, available_->version)),
+    return {.date = better_side(cmpdate(installed_->version, available_->version, matches_.rules)),
+            .version =
+                better_side(cmpversion(installed_->version, available_->version, matches_.rules)),
             .id = better_id(),
             .score = better_side(available_->score <=> installed_->score)};
   }

@@ -75,11 +75,13 @@ table_row popup_drvline(const hwidmatch& match, int index, const state& machine)
           }};
 }
 
-table_row installed_row(const driver& installed, int index, const state& machine) {
+table_row installed_row(const driver& installed, int index, const matcher& matches) {
+  const state& machine = matches.state;
   const auto text = [&](text_offset offset) { return state_text(machine, offset); };
   table_row row{index, POPUP_TEXT_COLOR, {}};
   row.cells[COLUMN_INDEX] = format_text(u"$%04d", index);
-  row.cells[COLUMN_SCORE] = format_text(u"| %08X", driver_calcscore(installed, machine));
+  row.cells[COLUMN_SCORE] =
+      format_text(u"| %08X", driver_calcscore(installed, machine, matches.rules));
   row.cells[COLUMN_DATE] = u"| " + str_date(installed.version, machine.locale);
   row.cells[COLUMN_INF] = u"| " + text(machine.windir) + text(installed.InfPath);
   row.cells[COLUMN_MANUFACTURER] = u"| " + text(installed.ProviderName);
@@ -129,7 +131,7 @@ SIZE popup_drvlist(HDC dc, const manager& list, int index, const RECT& place, in
   const std::vector<table_row> candidates = candidate_rows(list, item.group);
   std::optional<table_row> installed;
   if (const driver* current = item.devicematch->driver) {
-    installed = installed_row(*current, index, list.matcher->state);
+    installed = installed_row(*current, index, *list.matcher);
   }
 
   column_widths widths{};

@@ -21,7 +21,7 @@ std::atomic<bool> window_step_owed = false;
 bool adopt_offered(manager& list) {
   matcher* next = offered.exchange(nullptr);
   if (!next) return false;
-  manager_handover(list, *next);
+  manager_handover(list, *next, filter_rules_of(options));
   window_step_owed = true;
   return true;
 }

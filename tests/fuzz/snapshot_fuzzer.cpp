@@ -23,13 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::optional<state> machine = state_from_payload(payload);
   if (!machine) return 0;
   state_islaptop(*machine);
-  matcher matches{*machine, sample.packs};
+  matcher matches{*machine, sample.packs, {}};
   matcher_populate(matches);
   matcher_sort(matches);
-  state_print(*machine);
+  state_print(*machine, matches.rules);
   matcher_print(matches);
   options.log_verbose.set(LOG_VERBOSE_BATCH);
-  state_print(*machine);
+  state_print(*machine, matches.rules);
   matcher_print(matches);
   return 0;
 }

@@ -57,7 +57,7 @@ struct scan_result {
 
   state machine;
   collection packs;
-  matcher matches{machine, packs};
+  matcher matches{machine, packs, {}};
 };
 
 class fake_machine : public with_fresh_options,
@@ -80,7 +80,7 @@ class fake_machine : public with_fresh_options,
   void rescan(const std::vector<offer>& offers) {
     auto next = std::make_unique<scan_result>(disk.path(u"packs"), offers);
     const auto list = live.lock();
-    manager_handover(*list, next->matches);
+    manager_handover(*list, next->matches, {});
     scan_.swap(next);
   }
 

@@ -36,7 +36,7 @@ class item_list : public with_list_defaults {
 
   sample_bundle& rescan(const std::vector<sample_device>& devices,
                         const std::vector<sample_driver>& drivers) {
-    manager_handover(list, bundles_.emplace_back(devices, drivers).matches);
+    manager_handover(list, bundles_.emplace_back(devices, drivers).matches, rules);
     settle();
     return bundles_.back();
   }
@@ -67,11 +67,12 @@ class item_list : public with_list_defaults {
 
  protected:
   manager list{bundles_.front().matches, host};
+  filter_rules rules;
   int scroll = 0;
 };
 
 TEST_F(item_list, orders_devices_by_pack_and_heads_each_run_with_its_name) {
-  options.flags.set(FLAG_SHOWDRPNAMES2);
+  rules.shows_pack_names = true;
   rescan({{.name = u"none", .hwids = {u"N"}, .problem = 28},
           {.hwids = {u"D1"}},
           {.hwids = {u"D2"}},
@@ -108,7 +109,7 @@ TEST_F(item_list, filters_offer_only_improvements_unless_asked_for_more) {
   };
   for (const auto& each : cases) {
     rescan({each.device}, each.drivers);
-    manager_filter(list, each.filters);
+    manager_filter(list, {.filters = each.filters});
     EXPECT_EQ(shown(), each.shown) << "case " << &each - cases;
   }
 }
@@ -118,7 +119,7 @@ TEST_F(item_list, a_driver_yet_to_be_downloaded_does_not_hide_one_at_hand) {
       {NEEDS_DRIVER},
       {{.pack = u"web", .folder = "1\\", .date = "1/1/2013"}, {.pack = u"here", .folder = "2\\"}});
   bundle.packs.packs[1].type = pack_type::index_only;
-  manager_filter(list, FILTER_DEFAULT);
+  manager_filter(list, rules);
   EXPECT_THAT(shown(), ElementsAre("1\\", "2\\"));
   EXPECT_FALSE(manager_drpunused(list, u"WEB"));
   EXPECT_TRUE(manager_drpunused(list, u"here"));
@@ -185,8 +186,12 @@ TEST_F(item_list, a_device_keeps_one_tick_and_ticking_collapses_its_group) {
   EXPECT_THAT(ticked(), ElementsAre("2\\"));
   EXPECT_EQ(list.items[SECOND].visible, VIS_KEPT);
 
-  manager_filter(list, 0);
+  manager_filter(list, {.filters = 0});
   EXPECT_THAT(shown(), ElementsAre("2\\"));
+  // When only each device's lead is weighed, not even a tick keeps an alternative.
+  manager_filter(list, {.filters = 0, .weighs_lead_only = true});
+  EXPECT_THAT(shown(), IsEmpty());
+  EXPECT_THAT(ticked(), IsEmpty());
 }
 
 TEST_F(item_list, an_install_pass_limits_the_ticking) {
@@ -237,8 +242,7 @@ TEST_F(item_list, a_very_long_list_glides_scrolls_and_comes_to_rest) {
   constexpr int LAST_TOP = 15 + 1500 * 37;
   EXPECT_EQ(manager_hitscan(list, 100, 10, LAST_TOP).index, last);
 
-  options.flags.set(FLAG_NORESTOREPNT);
-  manager_filter(list, FILTER_DEFAULT);
+  manager_filter(list, {.allows_restore_point = false});
   manager_scrollto(list, last);
   EXPECT_TRUE(manager_animate(list, list.anim_start + 250, scroll));
   EXPECT_EQ(whole_pixels(list.items[last].y), LAST_TOP + 18);
@@ -290,7 +294,7 @@ TEST_F(item_list, a_fresh_rescan_drops_the_ticks_unless_a_pass_is_running) {
 TEST_F(item_list, the_test_list_shows_every_box_and_leaves_no_trace) {
   const std::vector<sample_device> devices(25, {.installed = {{.year = 2011}}});
   rescan(devices, {{}});
-  manager_testitems(list);
+  manager_testitems(list, rules);
   std::vector<int> boxes;
   for (int index = RES_SLOTS; index < list.items.count(); ++index) {
     if (list.items[index].visible) boxes.push_back(box_status(list, index));
@@ -310,7 +314,7 @@ TEST_F(item_list, the_test_list_shows_every_box_and_leaves_no_trace) {
   // Only a search for packs misses them.
   for (const bool in_path_mode : {false, true}) {
     options.flags.assign(FLAG_PATHMODE, in_path_mode);
-    manager_testitems(list);
+    manager_testitems(list, rules);
     rescan(devices, {});
     EXPECT_EQ(list.items[SLOT_NODRIVERS].visible, in_path_mode ? 0 : VIS_FILTER);
   }

@@ -4,6 +4,7 @@
 
 #include "matcher/report.h"
 #include "matcher/scores.h"
+#include "matcher/validity.h"
 #include "support/captured_log.h"
 #include "support/fresh_options.h"
 #include "support/sample_bundle.h"
@@ -27,9 +28,11 @@ void set_os(state& machine, os windows) {
 }
 
 // The judgement of one driver for one device. Only its numbers outlive the call.
-hwidmatch judge(const sample_driver& driver, const sample_device& device = {}, os windows = {}) {
+hwidmatch judge(const sample_driver& driver, const sample_device& device = {}, os windows = {},
+                match_rules rules = {}) {
   sample_bundle bundle;
   set_os(bundle.machine, windows);
+  bundle.matches.rules = rules;
   bundle.add(device);
   bundle.add(driver);
   bundle.match();
@@ -68,8 +71,7 @@ TEST_F(matching, score_adds_penalty_feature_and_rank) {
   for (const auto& [key, install, windows, score] : cases) {
     EXPECT_EQ(judge({.catalog_key = key, .install = install}, device, windows).score, score) << key;
   }
-  options.flags.set(FLAG_NOFEATURESCORE);
-  EXPECT_EQ(judge({}, device).score, 1U);
+  EXPECT_EQ(judge({}, device, {}, {.counts_feature_score = false}).score, 1U);
 }
 
 TEST_F(matching, decorations_and_folder_markers_are_scored_for_this_windows) {
@@ -146,6 +148,25 @@ TEST_F(matching, status_compares_with_the_installed_driver) {
     const auto& [driver, device, status] = each;
     EXPECT_EQ(judge(driver, device).status, status) << "case " << &each - cases;
   }
+  // A year before 1000 says nothing; unless the rules make it equal, it is the earliest.
+  const sample_driver undated{.date = "1/1/999"};
+  const sample_device working{.installed = {{.rank = 1}}};
+  EXPECT_EQ(judge(undated, working).status, STATUS_OLD | STATUS_BETTER);
+  EXPECT_EQ(judge(undated, working, {}, {.missing_compares_equal = true}).status,
+            STATUS_CURRENT | STATUS_BETTER);
+}
+
+TEST_F(matching, a_missing_date_or_version_compares_equal_only_when_the_rules_say_so) {
+  const version known{.day = 1, .month = 5, .year = 2012, .parts = {1, 0, 0, 0}};
+  const version unknown{.day = -1, .month = -1, .year = -1, .parts = {-1, -1, -1, -1}};
+  const match_rules lenient{.missing_compares_equal = true};
+  EXPECT_EQ(cmpdate(known, unknown, {}), std::strong_ordering::greater);
+  EXPECT_EQ(cmpversion(known, unknown, {}), std::strong_ordering::greater);
+  EXPECT_EQ(cmpdate(known, unknown, lenient), std::strong_ordering::equal);
+  EXPECT_EQ(cmpversion(known, unknown, lenient), std::strong_ordering::equal);
+  // Only the second side is let off.
+  EXPECT_EQ(cmpdate(unknown, known, lenient), std::strong_ordering::less);
+  EXPECT_EQ(cmpversion(unknown, known, lenient), std::strong_ordering::less);
 }
 
 TEST_F(matching, a_device_without_candidates_gets_its_class) {

@@ -109,7 +109,7 @@ struct sample_bundle {
 
   state machine;
   collection packs;
-  matcher matches{machine, packs};
+  matcher matches{machine, packs, {}};
 
  private:
   text_offset add_list(const std::vector<std::u16string>& ids) {

@@ -99,7 +99,7 @@ TEST_F(drawing, the_driver_table_puts_its_headings_and_highlight_in_their_places
   sample_bundle bundle{{{.installed = sample_installed{.year = 2001}}},
                        {{}, {.folder = "old\\", .date = "01/01/2005"}}};
   manager list{bundle.matches, host};
-  manager_handover(list, bundle.matches);
+  manager_handover(list, bundle.matches, {});
   const skin look;
   constexpr int HOVERED = RES_SLOTS + 1;  // the first row under the second heading
   constexpr int FIRST_HEADING = 7, SECOND_HEADING = 43, HOVERED_ROW = 55, LINE = 12;
@@ -154,7 +154,7 @@ TEST_F(drawing, survives_any_mix_of_numbers_in_a_theme) {
     use_theme(hostile_theme(random));
     const skin look;
     int scroll = 0;
-    manager_handover(list, bundle.matches);
+    manager_handover(list, bundle.matches, {});
     manager_expand(list, RES_SLOTS + 1);
     manager_animate(list, list.anim_start + 1000, scroll);
 

@@ -13,12 +13,10 @@ constexpr int PITCH = 37;
 
 class scene : public with_theme {
  protected:
-  scene() { options.flags.set(FLAG_NORESTOREPNT); }
-
   void show(sample_bundle& bundle) {
     list.width = 700;
     list.height = 600;
-    manager_handover(list, bundle.matches);
+    manager_handover(list, bundle.matches, {.allows_restore_point = false});
   }
 
   // From the top down, when all have arrived.
