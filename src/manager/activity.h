@@ -5,9 +5,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "core/guarded.h"
 #include "core/options.h"
-#include "vault/language.h"
 
 namespace tarnel {
 
@@ -30,28 +28,10 @@ inline bit_word installmode{0};
 // The options panel's tick: restart the machine after the last pass.
 inline std::atomic<bool> reboot_option = false;
 
-struct download_status {
-  std::int64_t downloaded = 0;  // bytes
-  std::int64_t downloadsize = 0;
-  std::int64_t uploaded = 0;
-  std::int64_t elapsed = 0;  // milliseconds
-  std::int64_t remaining = 0;
-  // Rows, not texts: the language may change while the record stands.
-  string_id statustext = STR_EMPTY;
-  string_id errortext = STR_EMPTY;
-  int uploadspeed = 0;  // bytes a second
-  int downloadspeed = 0;
-  int seedstotal = 0;
-  int seedsconnected = 0;
-  int peerstotal = 0;
-  int peersconnected = 0;
-  std::int64_t wasted = 0;
-  std::int64_t wastedhashfailed = 0;
-  bool sessionpaused = true;
-  bool torrentpaused = false;
-};
-
-inline guarded<download_status> downloadstatus;
+// Whether the update client's torrent session is running rather than paused; the client sets it
+// with each status that it shows. An install pass that waits for that download has chosen its
+// packs.
+inline std::atomic<bool> download_running = false;
 
 // The number on the updates item: a newer revision of the program, or 0, above a count of packs.
 constexpr int UPDATE_PACK_BITS = 8;

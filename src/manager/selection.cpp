@@ -122,7 +122,7 @@ void filter_special_items(manager& list, const filter_rules& rules, bool shows_d
 
 // A pass that waits for a download has already chosen its packs.
 bool is_selection_frozen() {
-  return installstate != INSTALL_IDLE && !downloadstatus.load().sessionpaused;
+  return installstate != INSTALL_IDLE && download_running;
 }
 
 bool is_offered_driver(const itembar& item) {

@@ -7,6 +7,7 @@
 #include "manager/status.h"
 #include "platform/codepage.h"
 #include "ui/quantities.h"
+#include "update/download_status.h"
 
 namespace tarnel {
 namespace {

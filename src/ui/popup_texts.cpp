@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/format.h"
-#include "manager/activity.h"
 #include "ui/popup_pages.h"
 #include "ui/quantities.h"
 #include "ui/textout.h"
+#include "update/download_status.h"
 
 namespace tarnel {
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "manager/activity.h"
+#include "update/download_status.h"
 #include "update/offers.h"
 
 namespace tarnel {

@@ -287,6 +287,7 @@ void updater::show_idle_status() {
 
 void updater::show_status(const download_status& status) {
   downloadstatus.store(status);
+  download_running = !status.sessionpaused;
   const auto list = live_.lock();
   list->items[SLOT_DOWNLOAD].permille =
       status.downloadsize == 0

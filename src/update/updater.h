@@ -18,6 +18,7 @@
 #include "manager/activity.h"
 #include "manager/live_list.h"
 #include "platform/event.h"
+#include "update/download_status.h"
 #include "update/estimate.h"
 #include "update/offers.h"
 

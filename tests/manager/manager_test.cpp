@@ -198,11 +198,11 @@ TEST_F(item_list, an_install_pass_limits_the_ticking) {
   rescan({{}}, THREE_DRIVERS);
   installstate = INSTALL_RUNNING;
   manager_toggle(list, LEAD);
-  downloadstatus.store({.sessionpaused = false});
+  download_running = true;
   manager_selectnone(list);
   EXPECT_THAT(ticked(), ElementsAre("1\\"));
 
-  downloadstatus.store({});
+  download_running = false;
   manager_toggle(list, LEAD);
   EXPECT_EQ(list.items[LEAD].textid, STR_INST_STOPPING);
   manager_selectall(list);

@@ -26,7 +26,7 @@ class with_list_defaults : public with_fresh_options {
     installstate = INSTALL_IDLE;
     installmode.store(0);
     reboot_option = false;
-    downloadstatus.store({});
+    download_running = false;
   }
 
   counting_host host;

@@ -4,11 +4,16 @@
 #include "support/sample_list.h"
 #include "ui/item_texts.h"
 #include "ui/quantities.h"
+#include "update/download_status.h"
 
 namespace tarnel {
 namespace {
 
-using texts = with_list_defaults;
+class texts : public with_list_defaults {
+ protected:
+  texts() { downloadstatus.store({}); }
+  ~texts() override { downloadstatus.store({}); }
+};
 
 TEST_F(texts, of_sizes_and_times) {
   const std::pair<std::u16string, std::string_view> cases[] = {
