@@ -20,9 +20,8 @@ constexpr std::uint32_t EXIT_NEEDS_RESTART = 0x40000000;
 bool is_pass_running();
 
 // Whether passes follow each other without being asked. It begins as the options say
-// ("-autoinstall",
-// "-PATH"), the reboot option arms it for a pass under way, and it ends when a pass finds nothing
-// left to do or is stopped. Any thread may read it; only the installer changes it.
+// ("-autoinstall", "-PATH"), the reboot option arms it for a pass under way, and it ends when a
+// pass finds nothing left to do or is stopped. Any thread reads it; the installer alone changes it.
 class autoinstall_word {
  public:
   bool is_on() const { return on_; }
