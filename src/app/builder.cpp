@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/log.h"
+#include "core/log_lines.h"
 #include "core/options.h"
 #include "core/times.h"
 #include "scan/sysinfo.h"
@@ -38,7 +39,7 @@ void bundle_builder::thread_sync() {
 
 void bundle_builder::build_next() {
   const int bundle_building = 1 - bundle_shown_;
-  log_con("*** START *** %d,%d\n", bundle_shown_, bundle_building);
+  log_con(LOG_BUILD_START, bundle_shown_, bundle_building);
   bundle& fresh = bundles_[bundle_building].emplace();
   bundle_load(fresh, live_, std::exchange(first_.reindex, false));
 
@@ -51,7 +52,7 @@ void bundle_builder::build_next() {
 
   log_con("{2Sync\n*");
   bundle_lowprioritywork(fresh);
-  log_con(is_stale ? "*** CANCEL ***\n\n" : "*** FINISH ***\n\n");
+  log_con(is_stale ? LOG_BUILD_CANCEL : LOG_BUILD_FINISH);
   bundles_[1 - bundle_shown_].reset();
   if (is_stale) request_rescan();
   log_con("}2Sync\n");

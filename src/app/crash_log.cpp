@@ -3,6 +3,7 @@
 #include <csignal>
 
 #include "core/log.h"
+#include "core/log_lines.h"
 #include "platform/win32.h"
 
 namespace tarnel {
@@ -13,7 +14,7 @@ LPTOP_LEVEL_EXCEPTION_FILTER runtime_filter = nullptr;
 // A filter rather than a signal handler, which the C runtime keeps for one thread only.
 LONG WINAPI crash_handler(EXCEPTION_POINTERS* fault) {
   if (fault->ExceptionRecord->ExceptionCode == EXCEPTION_ACCESS_VIOLATION) {
-    log_err("!!! Crashed %d!!!\n", SIGSEGV);
+    log_err(LOG_CRASHED, SIGSEGV);
     log_stop();
   }
   return runtime_filter ? runtime_filter(fault) : EXCEPTION_CONTINUE_SEARCH;

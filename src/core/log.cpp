@@ -6,6 +6,7 @@
 
 #include "core/about.h"
 #include "core/guarded.h"
+#include "core/log_lines.h"
 #include "core/options.h"
 #include "core/path.h"
 #include "core/times.h"
@@ -104,8 +105,7 @@ void log_start(std::u16string_view folder) {
     open_stream("wb");
   }
   if (!options.log_verbose.has(LOG_VERBOSE_BATCH)) {
-    log_file("{start logging\n%s (%d.%d.%d)\n\n", REVISION_NAME, REVISION_DAY, REVISION_MONTH,
-             REVISION_YEAR);
+    log_file(LOG_HEADER, REVISION_NAME, REVISION_DAY, REVISION_MONTH, REVISION_YEAR);
   }
 }
 
@@ -116,7 +116,7 @@ void log_flush() {
 
 void log_stop() {
   const std::lock_guard lock{stream_mutex};
-  if (!options.log_verbose.has(LOG_VERBOSE_BATCH)) log_file("}stop logging");
+  if (!options.log_verbose.has(LOG_VERBOSE_BATCH)) log_file(LOG_FOOTER);
   stream.reset();
 }
 

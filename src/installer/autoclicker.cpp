@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/log.h"
+#include "core/log_lines.h"
 #include "platform/win32.h"
 
 namespace tarnel {
@@ -111,7 +112,7 @@ void press(HWND button, const wndgeom& row) {
   send(parent, WM_LBUTTONUP, MAKELPARAM(point->x, point->y));
   SetActiveWindow(button);
   send(button, BM_CLICK, 0);
-  log_con("Autoclicker fired\n");
+  log_con(LOG_AUTOCLICKER_FIRED);
 }
 
 void press_known_prompts() {

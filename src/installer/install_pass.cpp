@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/log.h"
+#include "core/log_lines.h"
 #include "core/options.h"
 #include "installer/driver_files.h"
 #include "manager/activity.h"
@@ -58,7 +59,7 @@ void install_pass::run() {
 
 void install_pass::log_times() const {
   log_con("Exctract: %ld secs\n", extract_time_ / MILLISECONDS_PER_SECOND);
-  log_con("Install: %ld secs\n", install_time_ / MILLISECONDS_PER_SECOND);
+  log_con(LOG_INSTALL_TIME, install_time_ / MILLISECONDS_PER_SECOND);
 }
 
 void install_pass::fetch_missing_packs() {
@@ -71,7 +72,7 @@ void install_pass::fetch_missing_packs() {
 
 void install_pass::work(const install_job& job) {
   if (!has_plain_names(job)) {
-    log_err("ERROR in thread_install: unsafe name in '%ws'\n", job.inf_in(job.pack_path()));
+    log_err("ERROR in install_pass::work(): unsafe name in '%ws'\n", job.inf_in(job.pack_path()));
     return fail_extraction(SEVENZIP_BAD_COMMAND);
   }
   if (target_ && path_exists(job.inf_in(*target_))) {
@@ -151,7 +152,7 @@ install_pass::unpacked install_pass::extract_once(const install_job& job) {
 
   // To 7-Zip, a folder that the pack lacks is no error.
   if (path_exists(job.inf_in(root))) return {.root = root};
-  log_err("ERROR in thread_install: '%ws' is missing\n", job.inf_in(job.pack_path()));
+  log_err("ERROR in install_pass::extract_once(): '%ws' is missing\n", job.inf_in(job.pack_path()));
   return {.exit_code = SEVENZIP_FATAL, .root = {}};
 }
 
@@ -172,7 +173,7 @@ bool install_pass::wait_for_pack(const install_job& job, int& attempts) {
   log_con("Error, checking for driverpack availability...");
   if (path_exists(job.pack_path())) return false;
 
-  log_con("Waiting for driverpacks to become available.");
+  log_con(LOG_WAITING_FOR_PACKS);
   bool is_back = false;
   while (!is_back && attempts < MAX_RETRIES && is_wanted()) {
     log_con(".");

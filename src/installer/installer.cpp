@@ -1,6 +1,7 @@
 #include "installer/installer.h"
 
 #include "core/log.h"
+#include "core/log_lines.h"
 #include "core/options.h"
 #include "core/path.h"
 #include "manager/activity.h"
@@ -71,7 +72,7 @@ bool installer::autoinstall_step() {
   const bool is_first_pass = installstate == INSTALL_IDLE;
   if (is_first_pass) tried_.clear();
   const int found = tick_untried_drivers();
-  if (!is_first_pass) log_con("Autoinstall rescan: %d found\n", found);
+  if (!is_first_pass) log_con(LOG_AUTOINSTALL_RESCAN, found);
   if (is_first_pass || found > 0) {
     installer_start(std::nullopt);
     return false;

@@ -67,6 +67,7 @@ install_result windows_setup::driver_install(std::u16string_view hwid, std::u16s
   return result;
 }
 
+// Its failures are logged under the name of the install thread, whose step this is.
 bool windows_setup::create_restore_point() {
   const unique_library client = load_system_library(u"SrClient.dll");
   auto* const call =

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "core/log.h"
+#include "core/log_lines.h"
 #include "core/options.h"
 #include "manager/activity.h"
 #include "manager/layout.h"
@@ -102,7 +103,7 @@ void carry_item(manager& list, int index, const manager& old, int old_index) {
   const bool is_same_driver = item.hwidmatch && old_item.hwidmatch && item.kind != KIND_HEADER;
   item.checked &= is_same_driver;
   if (is_same_driver && old_index == old.installer_curitem) {
-    log_con("Act %d -> %d\n", old_index, index);
+    log_con(LOG_CURRENT_ITEM_MOVED, old_index, index);
     list.installer_curitem = index;
   }
 }

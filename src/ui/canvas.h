@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "ui/gdi.h"
 
@@ -18,7 +19,10 @@ class canvas {
   HDC dc() const { return dc_.get(); }
 
  private:
-  void resize(HDC window_dc, SIZE size);
+  // The steps of a paint, named as their log lines name them. The client size, or none when there
+  // is nothing to draw.
+  std::optional<SIZE> canvas_begin(HWND window, HDC window_dc, const RECT& area);
+  void canvas_end(HDC window_dc, const RECT& area);
 
   SIZE size_{};
   unique_bitmap bitmap_;  // outlives the context that has it selected

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "core/log.h"
+#include "core/log_lines.h"
 #include "core/options.h"
 #include "manager/activity.h"
 #include "manager/handover.h"
@@ -36,21 +37,21 @@ void gui_handover(live_list& live, matcher& next) {
 
 void on_device_change(const ui_state& ui, WPARAM wparam, LPARAM lparam) {
   if (installstate == INSTALL_RUNNING) return;
-  log_con("WM_DEVICECHANGE(%x,%x)\n", wparam, lparam);
+  log_con(LOG_DEVICE_CHANGE, wparam, lparam);
   installmode.assign(RESCAN_KEEPSTATE, lparam <= DEVICECHANGE_KEEP_STATE);
   ui.services.signal_rescan();
 }
 
 void on_bundle_ready(ui_state& ui) {
   if (!offered && !window_step_owed) return;
-  log_con("{Sync...\n");
+  log_con(LOG_SYNC_BEGIN);
   adopt_offered(*ui.live.lock());
   window_step_owed = false;
   // An open item menu must not act on the driver that now has its item's number.
   if (ui.context_item >= RES_SLOTS) ui.context_item = HIT_NO_ITEM;
   ui.services.check_root();
   redraw_all(ui);
-  log_con("}Sync\n");
+  log_con(LOG_SYNC_END);
   continue_installation(ui);
 }
 

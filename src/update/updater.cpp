@@ -6,6 +6,7 @@
 #include "core/about.h"
 #include "core/addresses.h"
 #include "core/log.h"
+#include "core/log_lines.h"
 #include "core/options.h"
 #include "core/path.h"
 #include "core/settings.h"
@@ -108,7 +109,7 @@ void updater::thread_download(std::stop_token stop) {
   torrent_init(stop);
   while (wait_for_choice(stop)) run_cycle(stop);
   fetch_.reset();
-  log_con("}thread_download\n");
+  log_con(LOG_DOWNLOAD_END);
 }
 
 void updater::torrent_init(std::stop_token stop) {
@@ -123,8 +124,7 @@ void updater::torrent_init(std::stop_token stop) {
     fetch_ = std::make_unique<web_fetch>(address, from_ansi(user_agent()));
     wait_for_torrent(stop);
     const int count = upd_countupdates();
-    log_con("Latest version: R%d\nUpdated driverpacks available: %d\n", update_revision(count),
-            update_packs(count));
+    log_con(LOG_UPDATES_FOUND, update_revision(count), update_packs(count));
   } else {
     is_torrent_expected_ = false;
   }
@@ -179,7 +179,7 @@ void updater::choose_everything() {
 // The download
 
 void updater::run_cycle(std::stop_token stop) {
-  log_con("{torrent_start\n");
+  log_con(LOG_TORRENT_START);
   download_starttick_ = tick_count();
   discard_oversized(files_);
 
@@ -199,7 +199,7 @@ void updater::run_cycle(std::stop_token stop) {
     if (needs_rescan) live_.lock()->host->request_rescan(rescan_kind::fresh);
   }
   if (result != outcome::abandoned) host_.download_ended(*this);
-  log_con("}torrent_stop\n");
+  log_con(LOG_TORRENT_STOP);
 }
 
 updater::outcome updater::transfer(download_cycle& cycle, std::stop_token stop) {

@@ -8,9 +8,11 @@
 The fixtures `machine` and `stick` are in conftest.py.
 """
 
+import ast
 import ctypes
 import json
 import os
+import re
 import shutil
 import socket
 import subprocess
@@ -18,6 +20,7 @@ import sys
 import tempfile
 import time
 from pathlib import Path, PureWindowsPath
+from types import SimpleNamespace
 from typing import NamedTuple
 
 from PIL import ImageGrab
@@ -27,6 +30,22 @@ BUILD = ROOT / "build"
 PROGRAM = "TRN_R156.exe"
 CODE_PAGE = "cp1252"
 PATIENCE = 120  # seconds; only a failing test waits this long
+
+
+def _log_lines():
+    header = (ROOT / "src/core/log_lines.h").read_text()
+    literal = r'"(?:[^"\\]|\\.)*"'
+    lines = re.findall(rf"std::string_view LOG_(\w+) =\s*((?:{literal}\s*)+);", header)
+    return {name: "".join(map(ast.literal_eval, re.findall(literal, value))) for name, value in lines}
+
+
+# The program's formats of the lines that mark the steps of a run, as LOG.SYNC_END.
+LOG = SimpleNamespace(**_log_lines())
+
+
+def opening(line):
+    """What a line of LOG says before its first value."""
+    return line.partition("%")[0]
 
 
 def wait_until(condition, what=None, timeout=PATIENCE):

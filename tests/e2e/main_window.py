@@ -2,7 +2,7 @@
 
 import re
 
-from harness import ROOT, wait_until
+from harness import LOG, ROOT, wait_until
 
 # In the built-in theme, from the corner of the window's frame.
 FIRST_ROW, ROW_PITCH, BLANK_X = 54, 37, 700
@@ -23,7 +23,7 @@ def open_window(stick, *options):
     """Returns the program and its window, once the first list is complete."""
     program = stick.start("-license", *options)
     window = stick.machine.window("^Tarnel v0.2$")
-    stick.wait_for_log("}Sync")
+    stick.wait_for_log(LOG.SYNC_END)
     return program, window
 
 

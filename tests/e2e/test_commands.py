@@ -3,7 +3,7 @@
 import pytest
 
 from hardware import Device, Driver, plug_in
-from harness import BUILD, make_pack, write_files
+from harness import BUILD, LOG, make_pack, opening, write_files
 from setup_stand_ins import StandIns
 
 CARD = r"PCI\VEN_F001&DEV_0001"
@@ -96,4 +96,4 @@ def test_help_shows_a_window_and_ends_the_run(stick, machine):
     program = stick.start("-?")
     machine.window("Command Line options help").key("Escape")
     assert program.wait().code == 0
-    assert "*** START ***" not in stick.log()
+    assert opening(LOG.BUILD_START) not in stick.log()

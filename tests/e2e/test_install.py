@@ -5,7 +5,7 @@ import subprocess
 import pytest
 
 from hardware import Device, Driver, driver_files, pack_drivers, plug_in
-from harness import helper, wait_until, write_files
+from harness import LOG, helper, opening, wait_until, write_files
 from main_window import BLANK_X, open_window, row, theme_color, wait_for_rest
 from setup_stand_ins import StandIns
 
@@ -53,7 +53,8 @@ def install_all(window):
 
 def close_after_pass(stick, program, window):
     """Returns the exit code."""
-    wait_until(lambda: "}Sync" in stick.log().partition("WM_DEVICECHANGE(7,1)")[2], "the results")
+    wait_until(lambda: LOG.SYNC_END in stick.log().partition(LOG.DEVICE_CHANGE % (7, 1))[2],
+               "the results")
     window.close()
     return program.wait().code
 
@@ -67,7 +68,7 @@ def test_autoinstall_really_installs_and_cleans_up(cards, machine):
         assert list(machine.prefix.glob(f"drive_c/windows/*/drivers/{name}.sys"))
     assert (cards.path / "ids.txt").read_text().split() == [LAN, SOUND, CAMERA]
     assert (cards.path / "logs/setupAPI.log").read_text() == "Windows' own record"
-    assert "Autoinstall rescan: 0 found" in output
+    assert LOG.AUTOINSTALL_RESCAN % 0 in output
     assert not list(machine.temp.glob("TRN*"))
     wait_until((machine.drive / "done").exists, "the finish command")
     assert not (machine.drive / "restart").exists()
@@ -98,7 +99,7 @@ def test_a_crash_in_a_driver_installation_is_the_end_of_the_log(cards, machine):
     StandIns(machine, {SOUND: {"crash": 1}})
     access_violation = 0xC0000005
     assert cards.run(*UNATTENDED).code == access_violation
-    assert cards.log().endswith("!!! Crashed 11!!!\n}stop logging")
+    assert cards.log().endswith(LOG.CRASHED % 11 + LOG.FOOTER)
 
 
 def test_path_mode_installs_loose_drivers_in_place(stick, machine):
@@ -187,7 +188,7 @@ def test_known_prompts_are_answered_while_a_driver_installs(stick, machine):
     for geometry in (500, 270, 47, 139, 448, 87), (610, 212, 333, 118, 94, 23):
         assert prompt(*geometry).wait().code == 0
     windows.release()
-    assert program.wait().output.count("Autoclicker fired") == 2
+    assert program.wait().output.count(LOG.AUTOCLICKER_FIRED) == 2
     assert stranger.running()
 
 
@@ -206,7 +207,7 @@ def test_a_click_on_the_header_stops_the_wait_for_a_pack(cards, machine):
     program, window = open_list(cards)
     (cards.path / "drivers/DP_1.7z").unlink()
     install_all(window)
-    cards.wait_for_log("Waiting for driverpacks")
+    cards.wait_for_log(LOG.WAITING_FOR_PACKS)
     wait_for_rest(window)
     window.click(*row(0))
     assert close_after_pass(cards, program, window) == 1
@@ -226,8 +227,8 @@ def test_closing_lets_the_current_driver_finish_and_skips_the_rest(cards, machin
     else:
         machine.window("Canceling").key("alt+y")
         # A running pass ignores a rescan, and a stopping one has to survive it.
-        wait_until(lambda: window.key("F5") or "WM_DEVICECHANGE" in cards.log(), "the stop")
-        cards.wait_for_log("Act ")
+        wait_until(lambda: window.key("F5") or opening(LOG.DEVICE_CHANGE) in cards.log(), "the stop")
+        cards.wait_for_log(opening(LOG.CURRENT_ITEM_MOVED))
     assert program.running()
     windows.release()
     assert (program.wait().code if autoclose else close_after_pass(cards, program, window)) == 1
@@ -239,7 +240,7 @@ def test_the_reboot_option_restarts_windows_after_the_pass(cards, machine):
     windows = StandIns(machine)
     program, window = open_list(cards, "-autoclose")
     window.key("ctrl+r", "F5")  # a rescan alone neither installs nor restarts
-    wait_until(lambda: cards.log().count("*** FINISH ***") > 1, "the rescan")
+    wait_until(lambda: cards.log().count(LOG.BUILD_FINISH) > 1, "the rescan")
     wait_for_rest(window)
     window.click(*row(2))
     window.key("ctrl+i")
@@ -274,11 +275,12 @@ def test_an_extract_pass_leaves_no_mark_on_the_pinned_items(cards, machine):
     machine.window("Browse for Folder").key("Return")
     machine.window("^Desktop$").close()
     window.click(*row(9))  # for the window to take clicks again
-    wait_until(lambda: "}Sync" in cards.log().partition("WM_DEVICECHANGE(7,1)")[2], "the results")
-    syncs = cards.log().count("}Sync")
+    wait_until(lambda: LOG.SYNC_END in cards.log().partition(LOG.DEVICE_CHANGE % (7, 1))[2],
+               "the results")
+    syncs = cards.log().count(LOG.SYNC_END)
     window.click(*USE_DRIVER_FOLDER)  # Its item is pinned above the drivers.
     machine.window("Browse for Folder").key("Return")
-    wait_until(lambda: cards.log().count("}Sync") > syncs, "the folder's list")
+    wait_until(lambda: cards.log().count(LOG.SYNC_END) > syncs, "the folder's list")
     window.hover(BLANK_X, 400)
     wait_for_rest(window)
     assert window.screenshot().getpixel(row(1, 200)) == theme_color("DRVITEM_INSIDE_COLOR_IF")

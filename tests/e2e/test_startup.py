@@ -2,7 +2,7 @@
 
 import re
 
-from harness import write_files
+from harness import LOG, opening, write_files
 
 
 def test_a_run_logs_its_settings_and_times_and_rewrites_settings_cfg(stick):
@@ -18,7 +18,7 @@ def test_a_run_logs_its_settings_and_times_and_rewrites_settings_cfg(stick):
     assert log.startswith("{start logging\r\nR156 (27.12.2014)\r\n\r\nSettings\r\n"
                           "  drp_dir='Größe packs\\'\r\n")
     assert re.search(r"\r\nTimes\r\n  devicescan: +\d+ \(0 errors\)\r\n(.+\r\n){9}}stop logging$", log)
-    assert log.count("*** START ***") == log.count("*** FINISH ***") == 1
+    assert log.count(opening(LOG.BUILD_START)) == log.count(LOG.BUILD_FINISH.strip()) == 1
     assert (stick.path / "Größe packs").is_dir()
     assert (stick.path / "settings.cfg").read_bytes().decode("cp1252").split("\r\n") == [
         r'"-drp_dir:Größe packs\\"', r'"-index_dir:indexes\TRN"', r'"-output_dir:indexes\TRN\txt"',
@@ -43,6 +43,6 @@ def test_a_run_can_leave_no_log_snapshot_or_settings(stick):
     code, output = stick.run("-nogui", "-nologfile", "-nosnapshot", "-preservecfg")
 
     assert code == 0
-    assert "*** FINISH ***" in output
+    assert LOG.BUILD_FINISH in output
     assert list((stick.path / "logs").iterdir()) == []
     assert not (stick.path / "settings.cfg").exists()

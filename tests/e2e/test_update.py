@@ -11,7 +11,7 @@ import libtorrent
 import pytest
 
 from hardware import Device, Driver, pack_drivers, plug_in
-from harness import helper, make_pack, wait_until, write_files
+from harness import LOG, helper, make_pack, opening, wait_until, write_files
 from setup_stand_ins import StandIns
 from update_site import ADDRESS, PIECE_SIZE, TORRENT, UpdateSite, redirect_to
 
@@ -105,7 +105,7 @@ def test_unattended_update_replaces_what_is_older(stick, machine, site, bits, pa
 
     code, output = stick.run(*UNATTENDED, "-drp_dir:my packs", r"-finish_upd_cmd:echo>S:\done")
     assert code == 0
-    assert "Latest version: R157\nUpdated driverpacks available: 1\n" in output
+    assert LOG.UPDATES_FOUND % (157, 1) in output
     assert contents(stick.path / "my packs") == {
         "x_Audio_120.7z": new, "x_Audio_Extra_150.7z": old, "Same_5.7z": old}
     assert [path.name for path in stick.path.glob("indexes/TRN/_*")] == ["_P_New_2.bin"]
@@ -222,7 +222,7 @@ def test_closing_abandons_a_server_that_does_not_answer(stick, machine, site):
     wait_until(lambda: site.requests, "the request")
     machine.window("^Tarnel v").close()
     code, output = program.wait()
-    assert code == 0 and "}thread_download" in output and "took too long" not in output
+    assert code == 0 and LOG.DOWNLOAD_END in output and "took too long" not in output
 
 
 def test_dialog_downloads_only_what_is_chosen(stick, machine, site, old_pack):
@@ -236,14 +236,14 @@ def test_dialog_downloads_only_what_is_chosen(stick, machine, site, old_pack):
     dialog = open_dialog(machine)
     dialog.click(*tick_of_row(1))
     dialog.click(*OK)
-    wait_for(program, "*** FINISH ***", 2)
+    wait_for(program, LOG.BUILD_FINISH, 2)
     assert contents(stick.path / "drivers") == old_pack | {"DP_B_2.7z": packs["DP_B_2.7z"]}
 
     # The rescan has taken that pack off the list, and its neighbours' pieces were not kept.
     dialog = open_dialog(machine)
     dialog.click(*tick_of_row(0))
     dialog.click(*OK)
-    wait_for(program, "*** FINISH ***", 3)
+    wait_for(program, LOG.BUILD_FINISH, 3)
     del packs["DP_C_2.7z"]
     assert contents(stick.path / "drivers") == packs
     assert not (stick.path / "update").exists()
@@ -287,7 +287,7 @@ def test_the_choice_can_change_while_it_downloads(stick, machine, site, index_on
     dialog.click(*tick_of_row(2))
     dialog.click(*tick_of_row(0))
     dialog.click(*OK)
-    wait_for(program, "}torrent_stop")
+    wait_for(program, LOG.TORRENT_STOP)
     offered = contents(site.folder / "TRN_Update/drivers")
     del offered["DP_Next_1.7z"]
     assert contents(stick.path / "drivers") == offered and not (stick.path / "update").exists()
@@ -338,7 +338,7 @@ def test_installing_from_an_index_fetches_the_pack_first(stick, machine, index_o
     windows = StandIns(machine)
     code, output = stick.run(*CHECKING, "-autoinstall", "-autoclose", "-norestorepnt",
                              "-drp_dir:my packs")
-    assert code == 1 and "Autoinstall rescan: 0 found" in output
+    assert code == 1 and LOG.AUTOINSTALL_RESCAN % 0 in output
     assert windows.installed() == [LAN]
     assert list(contents(stick.path / "my packs")) == ["DP_Lan_2.7z"]
 
@@ -347,6 +347,6 @@ def test_stopping_ends_the_wait_for_a_pack_that_nobody_seeds(stick, machine, sit
     windows = StandIns(machine)
     site.stop_seeder()
     program = stick.start(*CHECKING, "-autoinstall", "-norestorepnt")
-    wait_for(program, "{torrent_start")
-    click_until(machine, SECOND_ITEM, lambda: "Install: " in program.output())
-    assert windows.installed() == [] and "}torrent_stop" not in program.output()
+    wait_for(program, LOG.TORRENT_START)
+    click_until(machine, SECOND_ITEM, lambda: opening(LOG.INSTALL_TIME) in program.output())
+    assert windows.installed() == [] and LOG.TORRENT_STOP not in program.output()

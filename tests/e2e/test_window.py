@@ -7,7 +7,7 @@ import pytest
 
 from demo import PACKS
 from hardware import Device, Driver, Installed, plug_in
-from harness import helper, wait_until, write_files
+from harness import LOG, helper, opening, wait_until, write_files
 from main_window import THEME, open_window, row, theme_color, wait_for_rest
 from setup_stand_ins import StandIns
 
@@ -39,9 +39,9 @@ def ticked_rows(window):
 
 
 def after_rescan(stick, request):
-    count = stick.log().count("}Sync")
+    count = stick.log().count(LOG.SYNC_END)
     request()
-    wait_until(lambda: stick.log().count("}Sync") > count, "the rescan")
+    wait_until(lambda: stick.log().count(LOG.SYNC_END) > count, "the rescan")
 
 
 def announce_device_change(machine):
@@ -60,19 +60,19 @@ def test_declining_the_licence_ends_the_run(stick, machine, key):
     machine.window("Tarnel License").key(key)
     assert program.wait().code == 0
     assert "-license" not in settings(stick)
-    assert "{Sync" not in stick.log()
+    assert LOG.SYNC_BEGIN not in stick.log()
 
 
 def test_a_list_that_is_ready_before_the_licence_is_accepted_is_shown(demo, machine):
     program = demo.start()
     licence = machine.window("Tarnel License")
-    demo.wait_for_log("*** FINISH ***")
+    demo.wait_for_log(LOG.BUILD_FINISH)
     licence.key("alt+a")
     machine.window("Check for updates").key("n")
     window = machine.window("^Tarnel v0.2$")
     wait_until(lambda: color_at(window, row(1)) == NEWER, "the first driver")
     close(program, window)
-    assert demo.log().count("}Sync") == 1
+    assert demo.log().count(LOG.SYNC_END) == 1
     assert "-license" in settings(demo) and "-checkupdates" not in settings(demo)
 
 
@@ -101,9 +101,9 @@ def test_device_changes_during_a_build_cancel_it_and_cause_one_more(demo, machin
     window = machine.window("^Tarnel v0.2$")
     for _ in range(2):
         announce_device_change(machine)
-    wait_until(lambda: demo.log().count("WM_DEVICECHANGE") == 2, "both messages")
+    wait_until(lambda: demo.log().count(opening(LOG.DEVICE_CHANGE)) == 2, "both messages")
     windows.release()
-    demo.wait_for_log("*** FINISH ***")
+    demo.wait_for_log(LOG.BUILD_FINISH)
     close(program, window)
     assert re.findall(r"\*\*\* (\w+) \*\*\*", demo.log()) == ["START", "CANCEL", "START", "FINISH"]
     assert demo.log().count("Indexing drivers") == len(PACKS)  # the cancelled build saved its work
