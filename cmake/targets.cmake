@@ -1,6 +1,12 @@
 # The kinds of target that Tarnel's folders declare. USES names other folders, dependencies
 # (sevenzip::reader) and system libraries (setupapi).
 
+# The revision is written once, in src/core/about.h, and the program is named after it.
+set(about ${PROJECT_SOURCE_DIR}/src/core/about.h)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${about})
+file(STRINGS ${about} revision REGEX "^constexpr int REVISION = [0-9]+;$")
+string(REGEX MATCH "[0-9]+" TARNEL_REVISION "${revision}")
+
 # tarnel_library(<folder> SOURCES ... [WINDOWS_SOURCES ...] [POSIX_SOURCES ...] [USES ...])
 function(tarnel_library folder)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;WINDOWS_SOURCES;POSIX_SOURCES;USES")
@@ -61,7 +67,7 @@ function(tarnel_program target)
     add_dependencies(${target} dist_files)
   endif()
   set_target_properties(${target} PROPERTIES
-    OUTPUT_NAME TRN_R156 RUNTIME_OUTPUT_DIRECTORY ${folder})
+    OUTPUT_NAME TRN_R${TARNEL_REVISION} RUNTIME_OUTPUT_DIRECTORY ${folder})
 endfunction()
 
 # tarnel_tests(<folder> [ON_WINDOWS] SOURCES ... [USES ...]): the unit tests of a folder, as

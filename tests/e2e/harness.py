@@ -27,7 +27,6 @@ from PIL import ImageGrab
 
 ROOT = Path(__file__).resolve().parents[2]
 BUILD = ROOT / "build"
-PROGRAM = "TRN_R156.exe"
 CODE_PAGE = "cp1252"
 PATIENCE = 120  # seconds; only a failing test waits this long
 
@@ -38,6 +37,14 @@ def _log_lines():
     lines = re.findall(rf"std::string_view LOG_(\w+) =\s*((?:{literal}\s*)+);", header)
     return {name: "".join(map(ast.literal_eval, re.findall(literal, value))) for name, value in lines}
 
+
+def _revision():
+    about = (ROOT / "src/core/about.h").read_text()
+    return int(re.search(r"^constexpr int REVISION = (\d+);$", about, re.M)[1])
+
+
+REVISION = _revision()
+PROGRAM = f"TRN_R{REVISION}.exe"
 
 # The program's formats of the lines that mark the steps of a run, as LOG.SYNC_END.
 LOG = SimpleNamespace(**_log_lines())

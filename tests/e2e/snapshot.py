@@ -3,6 +3,8 @@
 import lzma
 import struct
 
+from harness import REVISION
+
 VERSION = 258
 HEAD_SIZE, DEVICE_SIZE, DRIVER_SIZE = 2036, 80, 76
 DN_STARTED, DN_HAS_PROBLEM, DN_PRIVATE_PROBLEM = 0x8, 0x400, 0x8000
@@ -39,7 +41,7 @@ class Snapshot:
 
     def payload(self):
         platform = struct.pack("<5I264x", 284, 6, 1, 7601, 2)
-        head = platform + struct.pack("<2I12x2I20xI", 0x409, 1, self.monitors, self.battery, 156)
+        head = platform + struct.pack("<2I12x2I20xI", 0x409, 1, self.monitors, self.battery, REVISION)
         stores = [(self.devices, len(self.devices) // DEVICE_SIZE),
                   (self.drivers, len(self.drivers) // DRIVER_SIZE), (self.texts, 0)]
         return head.ljust(HEAD_SIZE, b"\0") + b"".join(

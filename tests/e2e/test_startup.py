@@ -2,7 +2,7 @@
 
 import re
 
-from harness import LOG, opening, write_files
+from harness import LOG, REVISION, opening, write_files
 
 
 def test_a_run_logs_its_settings_and_times_and_rewrites_settings_cfg(stick):
@@ -15,8 +15,8 @@ def test_a_run_logs_its_settings_and_times_and_rewrites_settings_cfg(stick):
     [log_file] = (stick.path / "logs").glob("*log.txt")
     assert re.fullmatch(r"\d{4}(_\d\d){2}_(_\d\d){3}__.+_log\.txt", log_file.name)
     log = log_file.read_bytes().decode("cp1252")
-    assert log.startswith("{start logging\r\nR156 (27.12.2014)\r\n\r\nSettings\r\n"
-                          "  drp_dir='Größe packs\\'\r\n")
+    header = LOG.HEADER % (f"R{REVISION}", 27, 12, 2014)
+    assert log.startswith(header.replace("\n", "\r\n") + "Settings\r\n  drp_dir='Größe packs\\'\r\n")
     assert re.search(r"\r\nTimes\r\n  devicescan: +\d+ \(0 errors\)\r\n(.+\r\n){9}}stop logging$", log)
     assert log.count(opening(LOG.BUILD_START)) == log.count(LOG.BUILD_FINISH.strip()) == 1
     assert (stick.path / "Größe packs").is_dir()

@@ -11,7 +11,7 @@ import libtorrent
 import pytest
 
 from hardware import Device, Driver, pack_drivers, plug_in
-from harness import LOG, helper, make_pack, opening, wait_until, write_files
+from harness import LOG, REVISION, helper, make_pack, opening, wait_until, write_files
 from setup_stand_ins import StandIns
 from update_site import ADDRESS, PIECE_SIZE, TORRENT, UpdateSite, redirect_to
 
@@ -20,6 +20,7 @@ UNATTENDED = "-license", "-autoupdate", "-autoclose", f"-update_url:{ADDRESS}"
 SLOWLY = "-downlimit:200"
 LAN = r"PCI\VEN_F001&DEV_0001"
 KILOBYTE = 1024
+NEWER_PROGRAM = f"TRN_R{REVISION + 1}.exe"
 
 # In the main window, and in the dialog.
 FIRST_ITEM, SECOND_ITEM = (500, 52), (500, 90)
@@ -96,20 +97,20 @@ def test_unattended_update_replaces_what_is_older(stick, machine, site, bits, pa
     write_files(stick.path, {
         "my packs/x_Audio_110.7z": old, "my packs/x_Audio_Extra_150.7z": old,
         "my packs/Same_5.7z": old, "indexes/TRN/_P_Gone_1.bin": "index",
-        "update/letter.txt": "mine", "update/TRN_Update/TRN_R157.exe": "an older, longer one"})
+        "update/letter.txt": "mine", f"update/TRN_Update/{NEWER_PROGRAM}": "an older, longer one"})
     site.publish({"drivers/x_Audio_120.7z": new, "drivers/Same_5.7z": noise(100 * KILOBYTE),
-                  "indexes/TRN/DP_New_2.bin": "index", "TRN_R157.exe": "program", "go.bat": "exit",
+                  "indexes/TRN/DP_New_2.bin": "index", NEWER_PROGRAM: "program", "go.bat": "exit",
                   "tools/TRN/notes/čtěte.txt": "notes", "tools/TRN/empty": ""}, padded)
     site.pages["/elsewhere"] = site.pages[TORRENT]
     site.pages[TORRENT] = redirect_to("/elsewhere")
 
     code, output = stick.run(*UNATTENDED, "-drp_dir:my packs", r"-finish_upd_cmd:echo>S:\done")
     assert code == 0
-    assert LOG.UPDATES_FOUND % (157, 1) in output
+    assert LOG.UPDATES_FOUND % (REVISION + 1, 1) in output
     assert contents(stick.path / "my packs") == {
         "x_Audio_120.7z": new, "x_Audio_Extra_150.7z": old, "Same_5.7z": old}
     assert [path.name for path in stick.path.glob("indexes/TRN/_*")] == ["_P_New_2.bin"]
-    assert (stick.path / "TRN_R157.exe").read_text() == "program"
+    assert (stick.path / NEWER_PROGRAM).read_text() == "program"
     assert (stick.path / "tools/TRN/notes/čtěte.txt").read_text() == "notes"
     assert (stick.path / "tools/TRN/empty").exists() and not (stick.path / "go.bat").exists()
     assert [path.name for path in stick.path.glob("update/**/*")] == ["letter.txt"]
@@ -201,7 +202,7 @@ def test_https_needs_a_trusted_certificate_and_is_never_left(stick, machine, sit
     tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     tls.load_cert_chain(key)
     site.serve(8443, tls)
-    site.publish({"TRN_R157.exe": "program"})
+    site.publish({NEWER_PROGRAM: "program"})
     site.pages["/moved" + TORRENT] = redirect_to(ADDRESS + TORRENT)
 
     def update_from(address):
@@ -213,7 +214,7 @@ def test_https_needs_a_trusted_certificate_and_is_never_left(stick, machine, sit
     assert "redirected from https to http" in update_from("https://127.0.0.1:8443/moved")
     assert site.requests == ["/moved" + TORRENT]
     update_from("https://127.0.0.1:8443")
-    assert (stick.path / "TRN_R157.exe").read_text() == "program"
+    assert (stick.path / NEWER_PROGRAM).read_text() == "program"
 
 
 def test_closing_abandons_a_server_that_does_not_answer(stick, machine, site):

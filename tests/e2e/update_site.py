@@ -6,7 +6,7 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 import libtorrent
 
-from harness import wait_until, write_files
+from harness import REVISION, wait_until, write_files
 
 WEB_PORT = 8700
 SEED_PORT = 8701
@@ -19,7 +19,7 @@ PIECE_SIZE = 32 * 1024
 class _Handler(BaseHTTPRequestHandler):
     def do_GET(self):
         site, path = self.server.site, self.path.partition("?")[0]
-        if self.headers["User-Agent"] == "Tarnel/R156":
+        if self.headers["User-Agent"] == f"Tarnel/R{REVISION}":
             site.requests.append(path)
         page = site.pages.get(path)
         if callable(page):

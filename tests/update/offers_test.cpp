@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "core/about.h"
 #include "manager/activity.h"
 #include "support/temp_folder.h"
 #include "update/estimate.h"
@@ -14,6 +15,7 @@ using testing::ElementsAre;
 using names = std::vector<std::u16string>;
 
 constexpr std::int64_t GIGABYTE = 1 << 30;
+const std::u16string NEWER_PROGRAM = format_text(u"TRN_R%d.exe", REVISION + 1);
 
 std::vector<update_offer> offers_of(const update_catalog& files, const names& local,
                                     const update_places& places = {}) {
@@ -51,7 +53,7 @@ TEST(catalog, a_target_follows_from_the_leading_folder_alone) {
   for (const auto& [inner, target] : cases) {
     EXPECT_EQ(target_path(torrent_file(inner, 1), places), target);
   }
-  EXPECT_EQ(target_path({u"TRN_R157.exe"}, places), u"TRN_R157.exe");  // a torrent of one file
+  EXPECT_EQ(target_path({NEWER_PROGRAM}, places), NEWER_PROGRAM);  // a torrent of one file
   EXPECT_EQ(target_path(torrent_file(u"drivers\\A_1.7z", 1), {}), u"A_1.7z");
 }
 
@@ -68,7 +70,7 @@ TEST(offers, list_the_application_the_indexes_and_the_newer_packs) {
   const update_places places{u"drivers", indexes.path(), u"data", u"", {}};
   const update_catalog files = catalog_with(
       {u"drivers\\A_2.7z", u"drivers\\B_2.7z", u"drivers\\sub_7\\C_2.7z", u"drivers\\notes_3.txt",
-       u"indexes\\TRN\\DP_A_2.bin", u"TRN_R157.exe", u"TRN_Readme.txt", u"tools\\TRN\\x_5.7z"},
+       u"indexes\\TRN\\DP_A_2.bin", NEWER_PROGRAM, u"TRN_Readme.txt", u"tools\\TRN\\x_5.7z"},
       3 * GIGABYTE);
   const names local{u"A_1.7z", u"B_2.7z"};
 
@@ -85,12 +87,12 @@ TEST(offers, list_the_application_the_indexes_and_the_newer_packs) {
   EXPECT_TRUE(offers[0].is_chosen && !offers[1].is_chosen && offers[3].is_chosen);
   EXPECT_EQ(offers[3].name, u"sub_7\\C_2.7z");
   EXPECT_EQ(offers[3].new_version, 2);
-  EXPECT_EQ(count_updates(offers, false), 157 * 256 + 2);
-  EXPECT_EQ(count_updates(offers, true), 157 * 256 + 1);
+  EXPECT_EQ(count_updates(offers, false), (REVISION + 1) * 256 + 2);
+  EXPECT_EQ(count_updates(offers, true), (REVISION + 1) * 256 + 1);
 
   indexes.write(u"_P_A_2.bin", "");
   EXPECT_THAT(tags_of(offers_of(files, local, places)), ElementsAre(UPDROW_APP, 0, 2));
-  EXPECT_TRUE(offers_of(catalog_with({u"TRN_R156.exe"}, 1), {}).empty());
+  EXPECT_TRUE(offers_of(catalog_with({format_text(u"TRN_R%d.exe", REVISION)}, 1), {}).empty());
 }
 
 TEST(offers, neither_half_of_the_count_spills_over) {
@@ -101,7 +103,7 @@ TEST(offers, neither_half_of_the_count_spills_over) {
 
   files.push_back(torrent_file(u"TRN_R99999999999.exe", 1));
   const int count = count_updates(offers_of(files, {}), false);
-  EXPECT_GT(update_revision(count), 156);
+  EXPECT_GT(update_revision(count), REVISION);
   EXPECT_EQ(update_packs(count), 255);
 }
 
