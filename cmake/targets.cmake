@@ -70,10 +70,12 @@ function(tarnel_program target)
     OUTPUT_NAME TRN_R${TARNEL_REVISION} RUNTIME_OUTPUT_DIRECTORY ${folder})
 endfunction()
 
-# tarnel_tests(<folder> [ON_WINDOWS] SOURCES ... [USES ...]): the unit tests of a folder, as
-# <folder>_tests. They run on Linux and, with ON_WINDOWS, under Wine as well.
+# tarnel_tests(<folder> [ON_WINDOWS] SOURCES ... [USES ...] [THREADED <suite>...]): the unit tests
+# of a folder, as <folder>_tests. They run on Linux and, with ON_WINDOWS, under Wine as well. The
+# test suites named THREADED start threads: they get the label `threads`, and ThreadSanitizer runs
+# those.
 function(tarnel_tests folder)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "ON_WINDOWS" "" "SOURCES;USES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "ON_WINDOWS" "" "SOURCES;USES;THREADED")
   if(NOT TARNEL_UNIT_TESTS OR (WIN32 AND NOT arg_ON_WINDOWS))
     return()
   endif()
@@ -85,8 +87,15 @@ function(tarnel_tests folder)
   if(WIN32)
     add_test(NAME ${target} COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-box wine64 $<TARGET_FILE:${target}>)
   else()
-    gtest_discover_tests(${target} TEST_PREFIX ${folder}. DISCOVERY_MODE PRE_TEST
-      DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+    set(discovery TEST_PREFIX ${folder}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+    if(arg_THREADED)
+      list(JOIN arg_THREADED ".*:" threaded)
+      gtest_discover_tests(${target} ${discovery} TEST_FILTER "${threaded}.*"
+        PROPERTIES LABELS threads)
+      gtest_discover_tests(${target} ${discovery} TEST_FILTER "-${threaded}.*")
+    else()
+      gtest_discover_tests(${target} ${discovery})
+    endif()
   endif()
 endfunction()
 include(GoogleTest)
