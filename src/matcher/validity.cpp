@@ -26,6 +26,17 @@ constexpr folder_rule FOLDER_RULES[] = {
       u"IUSB3\\ROOT_HUB30&VID_8086&PID_0F35", u"pnp0a08"}},
 };
 
+// Sections that are known to be wrong for a device: its first hardware ID holds `id` and the
+// candidate's section text holds `section`, both in any case.
+struct section_rule {
+  std::u16string_view id;
+  std::string_view section;
+};
+
+constexpr section_rule SECTION_RULES[] = {
+    {u"VEN_168C&DEV_002B&SUBSYS_30A117AA", "Realtek"},
+};
+
 constexpr std::string_view NOTEBOOK_FOLDERS[] = {"_nb\\", "touchpad_mouse\\"};
 // In these the first number of a driver's version names the Windows that it is for.
 constexpr std::string_view VERSIONED_FOLDERS[] = {"matchver\\", "l\\realtek\\", "l\\r\\"};
@@ -81,13 +92,19 @@ bool hwidmatch_idandsection(const hwidmatch& match, const state& machine, std::u
   return device_hasid(match, machine, id) && contains_nocase(hwidmatch_getsection(match), section);
 }
 
+bool passes_section_rules(const hwidmatch& match, const state& machine) {
+  return std::ranges::none_of(SECTION_RULES, [&](const section_rule& rule) {
+    return hwidmatch_idandsection(match, machine, rule.id, rule.section);
+  });
+}
+
 bool is_valid(const hwidmatch& match, const matcher& matches) {
   const state& machine = matches.state;
   const std::string folder = folder_of(match);
   return !has_better_decoration(match, machine) && hwidmatch_notebookok(match, matches) &&
          passes_folder_rules(match, folder, machine) &&
          (!contains_any(folder, VERSIONED_FOLDERS) || hwidmatch_vermatchesos(match, machine)) &&
-         !hwidmatch_idandsection(match, machine, u"VEN_168C&DEV_002B&SUBSYS_30A117AA", "Realtek") &&
+         passes_section_rules(match, machine) &&
          (!contains(folder, MARKED_FOLDER) || markers_fit(match.markerscore));
 }
 

@@ -1,24 +1,32 @@
 // What panels, keys and menus can order: the ids of WM_COMMAND.
 #pragma once
 
+#include <bit>
+#include <cstdint>
+#include <iterator>
+
+#include "core/options.h"
+#include "state/state.h"
+
 namespace tarnel {
 
 enum command_id : int {
   ID_NONE,
 
-  // Command n belongs to bit n of the filters.
-  ID_SHOW_MISSING,
-  ID_SHOW_NEWER,
-  ID_SHOW_CURRENT,
-  ID_SHOW_OLD,
-  ID_SHOW_BETTER,
-  ID_SHOW_WORSE_RANK,
-  ID_SHOW_NF_MISSING,
-  ID_SHOW_NF_UNKNOWN,
-  ID_SHOW_NF_STANDARD,
-  ID_SHOW_ONE,
-  ID_SHOW_DUP,
-  ID_SHOW_INVALID,
+  // The filter checkboxes: command n toggles bit n of the filters. The bits follow one another,
+  // and so do their commands.
+  ID_SHOW_MISSING = std::countr_zero(FILTER_SHOW_MISSING),
+  ID_SHOW_NEWER = std::countr_zero(FILTER_SHOW_NEWER),
+  ID_SHOW_CURRENT = std::countr_zero(FILTER_SHOW_CURRENT),
+  ID_SHOW_OLD = std::countr_zero(FILTER_SHOW_OLD),
+  ID_SHOW_BETTER = std::countr_zero(FILTER_SHOW_BETTER),
+  ID_SHOW_WORSE_RANK = std::countr_zero(FILTER_SHOW_WORSE_RANK),
+  ID_SHOW_NF_MISSING = std::countr_zero(FILTER_SHOW_NF_MISSING),
+  ID_SHOW_NF_UNKNOWN = std::countr_zero(FILTER_SHOW_NF_UNKNOWN),
+  ID_SHOW_NF_STANDARD = std::countr_zero(FILTER_SHOW_NF_STANDARD),
+  ID_SHOW_ONE = std::countr_zero(FILTER_SHOW_ONE),
+  ID_SHOW_DUP = std::countr_zero(FILTER_SHOW_DUP),
+  ID_SHOW_INVALID = std::countr_zero(FILTER_SHOW_INVALID),
 
   ID_INSTALL,
   ID_SELECT_ALL,
@@ -43,7 +51,7 @@ enum command_id : int {
   ID_DIS_RESTPNT,
   ID_WINVER,  // and one more for each further entry of WINDOWS_VERSIONS
 
-  ID_RESTPNT = 39,
+  ID_RESTPNT = 39,  // after the last of ID_WINVER
   ID_REBOOT,
   ID_LINK,  // and one more for each further entry of WEB_LINKS
 
@@ -53,6 +61,13 @@ enum command_id : int {
 };
 
 constexpr int MAX_MENU_IDS = ID_HWID_WEB - ID_HWID_CLIP;
+static_assert(ID_WINVER + std::size(WINDOWS_VERSIONS) <= ID_RESTPNT);
+static_assert(ID_INSTALL == ID_SHOW_INVALID + 1);
+
+// The filter bit of a filter command.
+constexpr std::uint32_t filter_bit(int id) {
+  return 1u << id;
+}
 
 constexpr bool is_filter_command(int id) {
   return id >= ID_SHOW_MISSING && id <= ID_SHOW_INVALID;

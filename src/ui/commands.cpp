@@ -22,7 +22,8 @@
 namespace tarnel {
 namespace {
 
-constexpr std::uint32_t ALL_FILTERS = (2u << ID_SHOW_INVALID) - (1u << ID_SHOW_MISSING);
+constexpr std::uint32_t ALL_FILTERS =
+    (filter_bit(ID_SHOW_INVALID) << 1) - filter_bit(ID_SHOW_MISSING);
 
 // Where System Restore's wizard is depends on the Windows.
 constexpr std::u16string_view RESTORE_WIZARDS[] = {
@@ -44,7 +45,7 @@ void refilter(manager& list) {
 }
 
 void toggle_filter(manager& list, int id) {
-  options.filters.store((options.filters.load() ^ (1u << id)) & ALL_FILTERS);
+  options.filters.store((options.filters.load() ^ filter_bit(id)) & ALL_FILTERS);
   refilter(list);
 }
 

@@ -14,8 +14,6 @@
 namespace tarnel {
 namespace {
 
-static_assert(ID_WINVER + std::size(WINDOWS_VERSIONS) <= ID_RESTPNT);
-
 // What a menu entry shows of an ID, after escaping; the rest is cut.
 constexpr std::size_t MAX_ID_SHOWN = 511;
 

@@ -35,7 +35,7 @@ bool is_checked(command_id action, const manager& list) {
     case ID_EXPERT: return options.expertmode;
     case ID_RESTPNT: return list.items[SLOT_RESTOREPNT].checked;
     case ID_REBOOT: return reboot_option;
-    default: return options.filters.has(1u << action);
+    default: return options.filters.has(filter_bit(action));
   }
 }
 

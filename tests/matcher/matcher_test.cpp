@@ -98,6 +98,8 @@ TEST_F(matching, decorations_and_folder_markers_are_scored_for_this_windows) {
 
 TEST_F(matching, validity_follows_decoration_folder_and_catalog) {
   const sample_device hub{.hwids = {u"IUSB3\\ROOT_HUB30&VID_8086&PID_9C31", u"PCI\\A"}};
+  const sample_device atheros{.hwids = {u"PCI\\VEN_168C&DEV_002B&SUBSYS_30A117AA"}};
+  const std::string atheros_ids = "PCI\\VEN_168C&DEV_002B&SUBSYS_30A117AA";
   const std::tuple<sample_driver, sample_device, validity> cases[] = {
       {{}, {}, ALTSECT_SIGNED},
       {{.signed_for = "2:6.0,2:6.2"}, {}, ALTSECT_VALID},
@@ -110,6 +112,9 @@ TEST_F(matching, validity_follows_decoration_folder_and_catalog) {
       {{.folder = "L\\R\\", .version = "8.1"}, {}, ALTSECT_INVALID},
       {{.folder = "matchmarker\\7x64\\"}, {}, ALTSECT_SIGNED},
       {{.folder = "matchmarker\\7x86\\"}, {}, ALTSECT_INVALID},
+      {{.decorations = "Realtek"}, {}, ALTSECT_SIGNED},
+      {{.ids = atheros_ids, .decorations = "Realtek"}, atheros, ALTSECT_INVALID},
+      {{.ids = atheros_ids}, atheros, ALTSECT_SIGNED},
   };
   for (const auto& each : cases) {
     const auto& [driver, device, expected] = each;
