@@ -80,10 +80,6 @@ void log_con(std::string_view format, const Args&... args) {
   log_write(log_channel::console, format_text(format, args...));
 }
 
-// The .inf parser's diagnostics. Real packs raise them by the thousand, so they are dropped.
-template <typename... Args>
-void log_index(std::string_view /*format*/, const Args&... /*args*/) {}
-
 // To standard output only.
 template <typename... Args>
 void console_print(std::string_view format, const Args&... args) {

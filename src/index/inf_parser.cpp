@@ -60,11 +60,6 @@ class inf_parser {
   }
 
  private:
-  template <typename... Args>
-  void diagnose(std::string_view format, const Args&... args) const {
-    log_index(format, args..., folder_, name_);
-  }
-
   template <typename Visit>
   void for_each_key(parse& reader, const inf_sections::bodies& bodies, Visit visit) {
     for (auto body = bodies.begin(); body != bodies.end() && !scratch_.is_spent(); ++body) {
@@ -73,23 +68,13 @@ class inf_parser {
     }
   }
 
-  // One note for each section of the name after the first.
-  void note_repeats(std::string_view note, const inf_sections::bodies& bodies,
-                    std::string_view name) const {
-    for (std::size_t n = 1; n < bodies.size(); ++n) diagnose(note, name);
-  }
-
-  // For the sections that every file should have, and have once. False when it is missing.
+  // For the sections that every file should have once. A file without one has nothing to read
+  // there; a repeated one is read in the file's order.
   template <typename Visit>
-  bool read_main_section(std::string_view name, std::string_view note, Visit visit) {
-    const inf_sections::bodies* bodies = sections_.find(name);
-    if (!bodies) {
-      diagnose("ERROR: missing [%s] in %ws%ws\n", name);
-      return false;
+  void read_main_section(std::string_view name, Visit visit) {
+    if (const inf_sections::bodies* bodies = sections_.find(name)) {
+      for_each_key(main_reader_, *bodies, visit);
     }
-    note_repeats(note, *bodies, name);
-    for_each_key(main_reader_, *bodies, visit);
-    return true;
   }
 
   text_offset append(std::string_view text) { return heap_memcpyz(pack_.text, text); }
@@ -106,7 +91,7 @@ class inf_parser {
   }
 
   void read_strings() {
-    read_main_section("strings", "NOTE: multiple [%s] in %ws%ws\n", [&](token key) {
+    read_main_section("strings", [&](token key) {
       scratch_.define(key, main_reader_.readvalue().value_or(token{}));
     });
   }
@@ -114,11 +99,7 @@ class inf_parser {
   void read_version() {
     inffile& file = pack_.inffiles.back();
     const auto read_line = [&](token key) { read_version_line(key, file); };
-    if (!read_main_section("version", "NOTE:  multiple [%s] in %ws%ws\n", read_line)) return;
-    if (file.version.year == VERSION_MISSING) diagnose("ERROR: missing date in %ws%ws\n");
-    if (file.version.parts[0] == VERSION_MISSING) {
-      diagnose("ERROR: missing build number in %ws%ws\n");
-    }
+    read_main_section("version", read_line);
   }
 
   void read_version_line(token key, inffile& file) {
@@ -134,16 +115,12 @@ class inf_parser {
   }
 
   void read_driverver(std::string_view date, version& result) {
-    if (const date_check check = parse_date(date, result); check != date_check::plausible) {
-      diagnose("ERROR: invalid date(%d.%d.%d)[%d] in %ws%ws\n", result.day, result.month,
-               result.year, check);
-    }
+    parse_date(date, result);
     if (const auto number = main_reader_.readvalue()) parse_version(text_of(*number), result);
   }
 
   void read_manufacturers() {
-    read_main_section("manufacturer", "NOTE:  multiple [%s] in %ws%ws\n",
-                      [&](token key) { read_manufacturer_line(key); });
+    read_main_section("manufacturer", [&](token key) { read_manufacturer_line(key); });
   }
 
   void read_manufacturer_line(token name) {
@@ -171,11 +148,7 @@ class inf_parser {
 
   void read_models(const models_section& models) {
     const inf_sections::bodies* bodies = sections_.find(models.name);
-    if (!bodies) {
-      if (models.section_index > 0) diagnose("ERROR: missing [%s] in %ws%ws\n", models.name);
-      return;
-    }
-    note_repeats("NOTE:  multiple [%s] in %ws%ws\n", *bodies, models.name);
+    if (!bodies) return;
 
     // Many lines name one install section; shared texts are equal when their offsets are.
     std::pmr::unordered_map<text_offset, install_result> known{scratch_.memory()};
@@ -213,7 +186,6 @@ class inf_parser {
   install_result examine_install(std::string_view written, const models_section& models) {
     const install_section found = resolve_install(lowercased(written), models);
     const bool refers_to_itself = found.name == models.name;
-    if (refers_to_itself) diagnose("ERROR: [%s] refers to itself in %ws%ws\n", models.name);
     return {.resolved = share(found.name),
             .feature = found.bodies && !refers_to_itself ? feature_score(*found.bodies)
                                                          : NO_FEATURE_SCORE};
