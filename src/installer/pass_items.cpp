@@ -104,7 +104,7 @@ void pass_items::finish_driver(string_id state, std::uint32_t code) {
       manager_expand(list, list.installer_curitem);
     }
     item.textid = state;
-    item.value = static_cast<std::int32_t>(code);
+    item.error_code = static_cast<std::int32_t>(code);
     item.permille = state == STR_EXTR_OK ? PERMILLE_FULL : 0;
     item.checked = false;
     list.host->redrawmainwnd();

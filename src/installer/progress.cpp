@@ -23,7 +23,7 @@ int installer_totalprogress(manager& list) {
 
   const itembar& current = list.items[list.installer_curitem];
   const bool under_way = list.installer_curitem >= RES_SLOTS && current.checked;
-  header.value = finished;
+  header.done = finished;
   header.total = total;
   header.permille = (under_way ? current.permille / total : 0) + finished * PERMILLE_FULL / total;
   return header.permille;

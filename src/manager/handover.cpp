@@ -142,7 +142,7 @@ void drop_samples(manager& list) {
   for (int slot = 0; slot < RES_SLOTS; ++slot) {
     itembar& item = list.items[slot];
     item.group = slot;
-    const bool is_real = (slot == SLOT_DOWNLOAD && item.value != 0) ||
+    const bool is_real = (slot == SLOT_DOWNLOAD && item.update_count != 0) ||
                          (slot == SLOT_EXTRACTING && installstate != INSTALL_IDLE) ||
                          (slot == SLOT_NODRIVERS && list.matcher->collection.packs.size() < 2 &&
                           !options.flags.has(FLAG_PATHMODE));

@@ -6,7 +6,7 @@ namespace tarnel {
 namespace {
 
 void show_step(manager& list, std::u16string_view path, int done, int total, int permille) {
-  list.items[SLOT_INDEXING].value = done;
+  list.items[SLOT_INDEXING].done = done;
   list.items[SLOT_INDEXING].total = total;
   itembar_settext(list, SLOT_INDEXING, path, permille);
   manager_setpos(list);

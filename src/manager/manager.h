@@ -33,8 +33,8 @@ enum special_item : int {
 constexpr int VIS_FILTER = 1;
 constexpr int VIS_EXPANDED = 2;
 constexpr int VIS_KEPT = 4;  // ticked when its group was collapsed
-// On SLOT_INDEXING: the index files are being written.
-constexpr int VIS_SAVING = 2;
+// On SLOT_INDEXING, in place of VIS_FILTER: the index files are being written.
+constexpr int VIS_SAVING = 8;
 
 enum item_kind : std::uint8_t {
   KIND_ALTERNATIVE,
@@ -52,8 +52,10 @@ constexpr fixed_y FIXED_PIXEL = 1 << 16;
 struct item_state {
   std::u16string text;
   string_id textid = STR_EMPTY;  // how its installation stands
-  std::int32_t value = 0;        // an error code, a count done or the update count
+  std::int32_t error_code = 0;   // why a driver's installation failed
+  std::int32_t done = 0;         // of `total`, on the install header and the indexing item
   std::int32_t total = 0;
+  std::int32_t update_count = 0;  // on the download item: what the update offers (update/offers.h)
   int permille = 0;
   int visible = 0;
   bool checked = false;

@@ -29,7 +29,7 @@ std::u16string updates_offered(int count) {
 
 item_lines download_texts(const itembar& item) {
   const download_status status = downloadstatus.load();
-  if (status.sessionpaused) return {updates_offered(item.value), lang_text(STR_UPD_START)};
+  if (status.sessionpaused) return {updates_offered(item.update_count), lang_text(STR_UPD_START)};
   return {format_text(lang_text(STR_UPD_PROGRES), format_size(status.downloaded),
                       format_size(status.downloadsize),
                       percentage(status.downloaded, status.downloadsize)),
@@ -47,7 +47,7 @@ item_lines pass_texts(const manager& list, const itembar& item) {
   switch (installstate) {
     case INSTALL_IDLE: return {lang_text(item.textid), lang_text(STR_INST_CLOSE)};
     case INSTALL_RUNNING:
-      return {counted(item.textid, item.value + 1, item.total), current_driver(list)};
+      return {counted(item.textid, item.done + 1, item.total), current_driver(list)};
     default: return {format_text(lang_text(item.textid), item.permille), current_driver(list)};
   }
 }
@@ -61,7 +61,7 @@ std::u16string driver_state(const itembar& item) {
     case STR_EXTR_EXTRACTING:
       return format_text(u"%s %d%%", text, item.permille / PERMILLE_PER_PERCENT);
     case STR_INST_FAILED:
-    case STR_EXTR_FAILED: return format_text(u"%s %X", text, item.value);
+    case STR_EXTR_FAILED: return format_text(u"%s %X", text, item.error_code);
     default: return text;
   }
 }
@@ -91,9 +91,9 @@ item_lines item_texts(const manager& list, int index) {
     case SLOT_DRVDIR: return {options.drpext_dir.load(), lang_text(STR_CLOSE_DRPEXT)};
     case SLOT_SNAPSHOT: return {options.snapshot_file.load(), lang_text(STR_CLOSE_SNAPSHOT)};
     case SLOT_INDEXING:
-      return {counted(item.visible == VIS_SAVING ? STR_INDEXLZMA : STR_INDEXING, item.value,
-                      item.total),
-              item.text};
+      return {
+          counted(item.visible == VIS_SAVING ? STR_INDEXLZMA : STR_INDEXING, item.done, item.total),
+          item.text};
     case SLOT_EXTRACTING: return pass_texts(list, item);
     case SLOT_RESTOREPNT: return {lang_text(item.textid)};
     default: return device_texts(list, item);

@@ -303,7 +303,7 @@ int updater::upd_countupdates() {
   const auto list = live_.lock();
   if (count != 0) list->items[SLOT_NODRIVERS].visible = 0;
   list->items[SLOT_DOWNLOAD].visible = count != 0 ? VIS_FILTER : 0;
-  list->items[SLOT_DOWNLOAD].value = count;
+  list->items[SLOT_DOWNLOAD].update_count = count;
   manager_setpos(*list);
   return count;
 }

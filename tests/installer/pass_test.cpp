@@ -32,7 +32,7 @@ TEST_F(pass, shows_each_result_and_sums_them_up_in_the_exit_code) {
   EXPECT_EQ(item("A").textid, STR_INST_OK);
   EXPECT_EQ(item("B").textid, STR_INST_REBOOT);
   EXPECT_EQ(item("C").textid, STR_INST_FAILED);
-  EXPECT_EQ(item("C").value, 5);
+  EXPECT_EQ(item("C").error_code, 5);
   EXPECT_TRUE(item("C").visible & VIS_EXPANDED);
   EXPECT_EQ(item("D").textid, STR_EXTR_FAILED);
   EXPECT_EQ(item("E").textid, STR_EMPTY);

@@ -40,7 +40,7 @@ TEST_F(texts, of_an_install_pass) {
     return to_utf8(item_texts(list, DRIVER).second);
   };
   list.items[DRIVER].permille = 350;
-  list.items[DRIVER].value = static_cast<std::int32_t>(0xE0000235);
+  list.items[DRIVER].error_code = static_cast<std::int32_t>(0xE0000235);
   EXPECT_EQ(state_line(STR_INST_EXTRACT), "Extracting... 45% (stage 1 of 2)");
   EXPECT_EQ(state_line(STR_EXTR_EXTRACTING), "Extracting...  35%");
   EXPECT_EQ(state_line(STR_INST_FAILED), "Failed to install, error  E0000235");
@@ -57,7 +57,7 @@ TEST_F(texts, of_the_updates_item) {
   sample_bundle bundle;
   manager list{bundle.matches, host};
   const auto line = [&](int count) {
-    list.items[SLOT_DOWNLOAD].value = count;
+    list.items[SLOT_DOWNLOAD].update_count = count;
     return to_utf8(item_texts(list, SLOT_DOWNLOAD).first);
   };
   EXPECT_EQ(line(3), "Updates are available: 3 driver pack(s)");
