@@ -117,6 +117,8 @@ bool should_carry_over(const manager& old) {
   return asked || in_pass;
 }
 
+// Carries more than positions: each device item that stands for one of the old list takes over its
+// ticks, install results and place.
 void manager_restorepos(manager& list, const manager& old) {
   if (!should_carry_over(old)) return;
   log_con("{Updated %d->%d\n", old.items.count(), list.items.count());

@@ -53,7 +53,7 @@ struct hwidmatch {
   std::int32_t rank = 0;
   std::int32_t decorscore = 0;   // how closely the section's decoration fits; 0 is not at all
   std::int32_t markerscore = 0;  // how well the markers in the folder's name fit
-  validity altsectscore = ALTSECT_INVALID;
+  validity altsectscore = ALTSECT_INVALID;  // not a score: the candidate's validity
   std::uint32_t status = 0;
   std::uint32_t score = 0;  // lower is better
 };

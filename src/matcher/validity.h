@@ -8,7 +8,8 @@
 
 namespace tarnel {
 
-// Needs the candidate's devicematch, decorscore and markerscore.
+// The candidate's validity (its `altsectscore`, which despite the name is no score). Needs the
+// candidate's devicematch, decorscore and markerscore.
 validity calc_altsectscore(const hwidmatch& match, const matcher& matches);
 
 // False for a notebook driver on a desktop, or on another maker's notebook.

@@ -113,7 +113,8 @@ std::u16string state_getproduct(const state& machine);
 std::u16string state_getmanuf(const state& machine);
 std::u16string state_getmodel(const state& machine);
 
-// Decides `islaptop`, once the devices and the system information are complete.
+// Not a question, despite its name: decides `islaptop` and stores it in the state, once the
+// devices and the system information are complete.
 void state_islaptop(state& machine);
 
 // Applies the emulation options.

@@ -99,6 +99,7 @@ class updater {
   void upd_refreshstatus(download_status status);
   void show_idle_status();
   void show_status(const download_status& status);
+  // More than a count: also shows or hides the download and no-drivers items to match it.
   int upd_countupdates();
   std::vector<std::u16string> local_pack_names() const;
   bool has_bundle() const;
