@@ -16,7 +16,6 @@ namespace tarnel {
 namespace {
 
 void thread_loadcollection(collection& packs, live_list& live, bool reindex) {
-  if (live.lock()->is_test_list) options.drpext_dir.store({});
   const std::u16string extra_folder = options.drpext_dir.load();
   packs.is_extra_folder = !extra_folder.empty();
   packs.drp_dir = packs.is_extra_folder ? extra_folder : options.drp_dir;

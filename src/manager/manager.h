@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -65,13 +66,31 @@ struct item_state {
   fixed_y speed = 0;  // a millisecond
 };
 
+// What the test list (Ctrl+F6) shows in place of an item's own verdicts. The item holds it, so the
+// bundle's records stay as the matcher left them, and the next list is built without it.
+struct sample_verdict {
+  std::uint32_t status = 0;  // of the candidate, or the not-found class when the item shows none
+  validity altsectscore = ALTSECT_SIGNED;
+};
+
 struct itembar : item_state {
   tarnel::devicematch* devicematch = nullptr;
   tarnel::hwidmatch* hwidmatch = nullptr;
   item_kind kind = KIND_LEAD;
   int group = 0;  // the items of one device share it
   int device_index = 0;
+  std::optional<sample_verdict> sample;
 };
+
+// The verdicts that the list shows of an item: those of its candidate, or of its device when it has
+// none, unless the test list stands in for them.
+inline std::uint32_t item_status(const itembar& item) {
+  if (item.sample) return item.sample->status;
+  return item.hwidmatch ? item.hwidmatch->status : item.devicematch->status;
+}
+inline validity item_validity(const itembar& item) {
+  return item.sample ? item.sample->altsectscore : item.hwidmatch->altsectscore;
+}
 
 inline void itembar_show(itembar& item, bool shown) {
   item.visible = shown ? VIS_FILTER : 0;

@@ -42,20 +42,20 @@ bool any_rule_admits(std::span<const status_rule> rules, std::uint32_t filters,
 bool is_worth_offering(const itembar& item, std::uint32_t filters) {
   const devicematch& device = *item.devicematch;
   if ((filters & LENIENT_FILTERS) || device.device->cm_problem != 0 || !device.driver) return true;
-  const bool is_merely_newer =
-      (filters & FILTER_SHOW_NEWER) && (item.hwidmatch->status & STATUS_WORSE);
-  return item.hwidmatch->altsectscore > ALTSECT_VALID && !is_merely_newer;
+  const bool is_merely_newer = (filters & FILTER_SHOW_NEWER) && (item_status(item) & STATUS_WORSE);
+  return item_validity(item) > ALTSECT_VALID && !is_merely_newer;
 }
 
 bool is_admitted(const itembar& item, std::uint32_t filters) {
-  const std::uint32_t status = item.hwidmatch->status;
+  const std::uint32_t status = item_status(item);
   if ((filters & FILTER_SHOW_MISSING) && (status & STATUS_MISSING)) return true;
   return any_rule_admits(CANDIDATE_RULES, filters, status) && is_worth_offering(item, filters);
 }
 
-bool is_dropped(const hwidmatch& candidate, std::uint32_t filters) {
-  return (!(filters & FILTER_SHOW_INVALID) && !hwidmatch_isvalid(candidate)) ||
-         (!(filters & FILTER_SHOW_DUP) && (candidate.status & STATUS_DUP));
+bool is_dropped(const itembar& item, std::uint32_t filters) {
+  const bool is_valid = item_validity(item) > ALTSECT_INVALID && item.hwidmatch->decorscore > 0;
+  return (!(filters & FILTER_SHOW_INVALID) && !is_valid) ||
+         (!(filters & FILTER_SHOW_DUP) && (item_status(item) & STATUS_DUP));
 }
 
 // One walk down the device items, deciding which are shown.
@@ -66,7 +66,7 @@ class filter_walk {
   void visit(itembar& item) {
     item.visible = 0;
     if (item.devicematch->count == 0) {
-      if (any_rule_admits(NOT_FOUND_RULES, rules_.filters, item.devicematch->status)) show(item);
+      if (any_rule_admits(NOT_FOUND_RULES, rules_.filters, item_status(item))) show(item);
     } else if (item.kind == KIND_HEADER) {
       header_ = &item;
     } else {
@@ -82,14 +82,14 @@ class filter_walk {
   void visit_candidate(itembar& item) {
     const hwidmatch& candidate = *item.hwidmatch;
     if (item.checked || item.textid != STR_EMPTY) show(item);
-    if (is_dropped(candidate, rules_.filters)) return;
+    if (is_dropped(item, rules_.filters)) return;
 
     const bool is_wanted = !(rules_.filters & FILTER_SHOW_ONE) || !has_driver_;
     const bool admitted = is_wanted && is_admitted(item, rules_.filters);
     if (admitted) show(item);
     if (item.visible && rules_.shows_pack_names) show_header();
     // A driver as new as the installed one ends the search too; one not yet downloaded never does.
-    if ((admitted || (candidate.status & STATUS_CURRENT)) && !hwidmatch_isindexonly(candidate)) {
+    if ((admitted || (item_status(item) & STATUS_CURRENT)) && !hwidmatch_isindexonly(candidate)) {
       has_driver_ = true;
     }
   }
@@ -126,7 +126,7 @@ bool is_selection_frozen() {
 }
 
 bool is_offered_driver(const itembar& item) {
-  return item.hwidmatch && item.kind != KIND_HEADER && !(item.hwidmatch->status & STATUS_INVALID);
+  return item.hwidmatch && item.kind != KIND_HEADER && !(item_status(item) & STATUS_INVALID);
 }
 
 }  // namespace

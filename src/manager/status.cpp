@@ -64,7 +64,7 @@ std::u16string texts_of(std::span<const appearance> table, std::uint32_t status)
 }
 
 std::u16string verdict(const itembar& item) {
-  const std::uint32_t status = item.hwidmatch->status;
+  const std::uint32_t status = item_status(item);
   if (status & STATUS_INVALID) return lang_text(STR_STATUS_INVALID);
   if (!(status & STATUS_MISSING)) return texts_of(COMPARISONS, status);
   return format_text(u"%s,%d", lang_text(STR_STATUS_MISSING), item.devicematch->device->cm_problem);
@@ -92,9 +92,9 @@ std::optional<box_id> restore_point_box(string_id state) {
 }
 
 box_id driver_box(const itembar& item) {
-  const hwidmatch& candidate = *item.hwidmatch;
+  const std::uint32_t status = item_status(item);
   if (item.kind == KIND_HEADER) return BOX_DRVITEM_PN;
-  if (candidate.status & STATUS_INVALID) return BOX_DRVITEM_IN;
+  if (status & STATUS_INVALID) return BOX_DRVITEM_IN;
   switch (item.textid) {
     case STR_INST_EXTRACT:
     case STR_INST_INSTALL: return BOX_DRVITEM_D0;
@@ -105,9 +105,9 @@ box_id driver_box(const itembar& item) {
     case STR_EXTR_FAILED: return BOX_DRVITEM_DE;
     default: break;
   }
-  if (candidate.status & STATUS_MISSING) return BOX_DRVITEM_MS;
-  if (candidate.altsectscore <= ALTSECT_VALID) return BOX_DRVITEM_WO;
-  return comparison_box(candidate.status);
+  if (status & STATUS_MISSING) return BOX_DRVITEM_MS;
+  if (item_validity(item) <= ALTSECT_VALID) return BOX_DRVITEM_WO;
+  return comparison_box(status);
 }
 
 // One row of the test list. Without a status the driver keeps its own.
@@ -148,13 +148,12 @@ constexpr sample REST_OF_TEST_LIST{.starts_group = true, .hidden = true};
 void show_sample(itembar& item, const sample& row) {
   item.checked = row.checked;
   if (!item.hwidmatch) return;
-  item.hwidmatch->altsectscore = ALTSECT_SIGNED;
   if (row.hidden) itembar_show(item, false);
   if (row.textid != STR_EMPTY) item.textid = row.textid;
   if (row.permille) item.permille = row.permille;
-  if (row.status) item.hwidmatch->status = row.status;
+  item.sample = {.status = row.status ? row.status : item.hwidmatch->status};
   if (row.not_found) {
-    item.devicematch->status = row.not_found;
+    item.sample->status = row.not_found;
     item.hwidmatch = nullptr;
   }
 }
@@ -162,12 +161,11 @@ void show_sample(itembar& item, const sample& row) {
 }  // namespace
 
 std::u16string str_status(const itembar& item) {
-  if (!item.hwidmatch) return texts_of(NOT_FOUND_CLASSES, item.devicematch->status);
-  const hwidmatch& candidate = *item.hwidmatch;
+  if (!item.hwidmatch) return texts_of(NOT_FOUND_CLASSES, item_status(item));
   std::u16string text = verdict(item);
-  if (candidate.status & STATUS_DUP) text += lang_text(STR_STATUS_DUP);
-  if (candidate.altsectscore <= ALTSECT_VALID) text += lang_text(STR_STATUS_NOTSIGNED);
-  if (hwidmatch_isindexonly(candidate)) text += lang_text(STR_UPD_WEBSTATUS);
+  if (item_status(item) & STATUS_DUP) text += lang_text(STR_STATUS_DUP);
+  if (item_validity(item) <= ALTSECT_VALID) text += lang_text(STR_STATUS_NOTSIGNED);
+  if (hwidmatch_isindexonly(*item.hwidmatch)) text += lang_text(STR_UPD_WEBSTATUS);
   return text;
 }
 
@@ -191,7 +189,7 @@ box_id box_status(const manager& list, int index) {
     default: break;
   }
   if (item.hwidmatch) return driver_box(item);
-  return item.devicematch ? box_of(NOT_FOUND_CLASSES, item.devicematch->status) : BOX_DRVITEM;
+  return item.devicematch ? box_of(NOT_FOUND_CLASSES, item_status(item)) : BOX_DRVITEM;
 }
 
 void manager_print(const manager& list) {
@@ -220,7 +218,6 @@ void manager_print(const manager& list) {
 void manager_testitems(manager& list, filter_rules rules) {
   rules.filters = FILTER_SHOW_NEWER | FILTER_SHOW_CURRENT;
   manager_filter(list, rules);
-  options.drpext_dir.store(u"drpext");  // for SLOT_DRVDIR to show; the next rescan drops it
   list.is_test_list = true;
 
   int group = 1;

@@ -15,6 +15,8 @@ namespace {
 constexpr int PERMILLE_PER_PERCENT = 10;
 // During an installation the extraction fills the bar only this far short of full.
 constexpr int INSTALL_STAGE_PERMILLE = 100;
+// What the test list shows for the extra pack folder, whether or not the user has chosen one.
+constexpr std::u16string_view TEST_LIST_FOLDER = u"drpext";
 
 std::u16string counted(string_id text, int done, int total) {
   return format_text(u"%s (%d%s%d)", lang_text(text), done, lang_text(STR_OF), total);
@@ -25,6 +27,10 @@ std::u16string updates_offered(int count) {
   const int packs = update_packs(count);
   if (revision == 0) return format_text(lang_text(STR_UPD_AVAIL2), packs);
   return format_text(lang_text(packs == 0 ? STR_UPD_AVAIL1 : STR_UPD_AVAIL3), revision, packs);
+}
+
+std::u16string extra_folder(const manager& list) {
+  return list.is_test_list ? std::u16string{TEST_LIST_FOLDER} : options.drpext_dir.load();
 }
 
 item_lines download_texts(const itembar& item) {
@@ -88,7 +94,7 @@ item_lines item_texts(const manager& list, int index) {
     case SLOT_DOWNLOAD: return download_texts(item);
     case SLOT_NOUPDATES:
       return {lang_text(device_items(list).empty() ? STR_INITIALIZING : STR_NOUPDATES)};
-    case SLOT_DRVDIR: return {options.drpext_dir.load(), lang_text(STR_CLOSE_DRPEXT)};
+    case SLOT_DRVDIR: return {extra_folder(list), lang_text(STR_CLOSE_DRPEXT)};
     case SLOT_SNAPSHOT: return {options.snapshot_file.load(), lang_text(STR_CLOSE_SNAPSHOT)};
     case SLOT_INDEXING:
       return {

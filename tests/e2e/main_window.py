@@ -6,6 +6,8 @@ from harness import LOG, ROOT, wait_until
 
 # In the built-in theme, from the corner of the window's frame.
 FIRST_ROW, ROW_PITCH, BLANK_X = 54, 37, 700
+# Buttons of the left panels; the last two show in expert mode.
+INSTALL, SELECT_ALL, EXTRACT_TO, USE_DRIVER_FOLDER = (80, 111), (80, 128), (80, 316), (80, 333)
 THEME = (ROOT / "data/themes/metallic.txt").read_text()
 
 

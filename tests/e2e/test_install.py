@@ -6,7 +6,8 @@ import pytest
 
 from hardware import Device, Driver, driver_files, pack_drivers, plug_in
 from harness import LOG, helper, opening, wait_until, write_files
-from main_window import BLANK_X, open_window, row, theme_color, wait_for_rest
+from main_window import (BLANK_X, EXTRACT_TO, INSTALL, SELECT_ALL, USE_DRIVER_FOLDER, open_window, row,
+                         theme_color, wait_for_rest)
 from setup_stand_ins import StandIns
 
 LAN, SOUND, CAMERA, MODEM = (rf"PCI\VEN_F001&DEV_000{n}" for n in (1, 2, 3, 4))
@@ -17,7 +18,6 @@ UNATTENDED = "-license", "-autoinstall", "-nogui"
 FAILED, RESTART = 0x10000, 0x40000000
 
 # Buttons of the built-in theme; the last two are there in expert mode.
-INSTALL, SELECT_ALL, EXTRACT_TO, USE_DRIVER_FOLDER = (80, 111), (80, 128), (80, 316), (80, 333)
 
 
 @pytest.fixture

@@ -8,7 +8,7 @@ import pytest
 from demo import PACKS
 from hardware import Device, Driver, Installed, plug_in
 from harness import LOG, helper, opening, wait_until, write_files
-from main_window import THEME, open_window, row, theme_color, wait_for_rest
+from main_window import THEME, USE_DRIVER_FOLDER, open_window, row, theme_color, wait_for_rest
 from setup_stand_ins import StandIns
 
 # Places in the built-in theme, from the corner of the window's frame.
@@ -93,6 +93,25 @@ def test_ticks_outlive_a_device_change_but_not_a_fresh_scan(demo, machine):
     after_rescan(demo, lambda: window.key("F5"))
     wait_until(lambda: ticked_rows(window) == [], "a fresh list")
     close(program, window)
+
+
+def test_a_chosen_pack_folder_outlasts_the_test_list(demo, machine):
+    folder = machine.temp.with_name("Desktop")  # what the folder dialog proposes
+    pack = sorted((demo.path / "drivers").glob("*.7z"))[0]
+    write_files(folder, {pack.name: pack.read_bytes()})
+    program, window = open_window(demo, "-expertmode")
+
+    def choose_folder():
+        window.click(*USE_DRIVER_FOLDER)
+        machine.window("Browse for Folder").key("Return")
+
+    after_rescan(demo, choose_folder)
+    window.key("ctrl+F6")
+    after_rescan(demo, lambda: window.key("F5"))
+    close(program, window)
+    last_list = demo.log().rpartition("{manager_print")[2]
+    packs = set(re.findall(r"^ +Pack: +(.*)$", last_list, re.M))
+    assert packs == {f"{machine.windows_path(folder)}\\{pack.name}"}
 
 
 def test_device_changes_during_a_build_cancel_it_and_cause_one_more(demo, machine):

@@ -291,10 +291,25 @@ TEST_F(item_list, a_fresh_rescan_drops_the_ticks_unless_a_pass_is_running) {
   }
 }
 
+// What the matcher decided, which the test list must leave alone.
+std::vector<std::uint32_t> verdicts_of(const matcher& matches) {
+  std::vector<std::uint32_t> verdicts;
+  for (const hwidmatch& each : matches.hwidmatches) {
+    verdicts.insert(verdicts.end(), {each.status, static_cast<std::uint32_t>(each.altsectscore)});
+  }
+  for (const devicematch& each : matches.devicematches) verdicts.push_back(each.status);
+  return verdicts;
+}
+
 TEST_F(item_list, the_test_list_shows_every_box_and_leaves_no_trace) {
   const std::vector<sample_device> devices(25, {.installed = {{.year = 2011}}});
   rescan(devices, {{}});
+  options.drpext_dir.store(u"E:\\packs");
+  const std::vector<std::uint32_t> verdicts = verdicts_of(*list.matcher);
   manager_testitems(list, rules);
+  EXPECT_EQ(verdicts_of(*list.matcher), verdicts);
+  EXPECT_EQ(options.drpext_dir.load(), u"E:\\packs");
+  options.drpext_dir.store({});
   std::vector<int> boxes;
   for (int index = RES_SLOTS; index < list.items.count(); ++index) {
     if (list.items[index].visible) boxes.push_back(box_status(list, index));
