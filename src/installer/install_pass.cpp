@@ -144,9 +144,7 @@ install_pass::unpacked install_pass::extract_once(const install_job& job) {
   if (!site) return {.exit_code = SEVENZIP_FATAL, .root = {}};
 
   const std::u16string root = site->root;
-  const std::u16string command = extraction_command(job, folders, root);
-  log_con("Extracting via '%ws'\n", command);
-  const int exit_code = system_.extract(command, *this);
+  const int exit_code = system_.extract(extraction_of(job, folders, root), *this);
   if (exit_code != SEVENZIP_OK) return {.exit_code = exit_code, .root = {}};
   scratch_.add(std::move(*site), job.pack_path(), std::move(folders));
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "archive/extract.h"
+#include "archive/extraction.h"
 #include "install64/exit_code.h"
 #include "installer/extraction_folder.h"
 
@@ -22,8 +23,8 @@ struct install_result {
 
 class install_system {
  public:
-  // Runs a 7-Zip command line and returns its exit code.
-  virtual int extract(std::u16string_view command, extract_progress& progress) = 0;
+  // Returns 7-Zip's exit code.
+  virtual int extract(const extraction_request& request, extract_progress& progress) = 0;
   // `scratch` takes the companion program, where that is needed.
   virtual install_result driver_install(std::u16string_view hwid, std::u16string_view inf,
                                         extraction_folder& scratch) = 0;

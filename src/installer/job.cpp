@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/format.h"
 #include "core/options.h"
 #include "core/path.h"
 #include "core/text.h"
@@ -14,11 +13,6 @@ namespace {
 bool is_plain_folder(std::u16string_view folder) {
   return (folder.empty() || folder.ends_with(u'\\')) && !contains(folder, u"/") &&
          is_plain_relative_path(folder);
-}
-
-// 7-Zip takes such a word for a switch or for a list file, even in quotes.
-bool looks_like_switch(std::u16string_view word) {
-  return word.starts_with(u'-') || word.starts_with(u'@');
 }
 
 // An index names the folder that its publisher kept the pack in. The download lands in the user's
@@ -65,16 +59,14 @@ bool has_plain_names(const install_job& job) {
          is_plain_folder(job.inf_folder) && is_plain_file_name(job.inf_name);
 }
 
-std::u16string extraction_command(const install_job& job, std::span<const std::u16string> folders,
-                                  std::u16string_view root) {
-  std::u16string pack = job.pack_path();
-  if (looks_like_switch(pack)) pack.insert(0, u".\\");
-  std::u16string command = format_text(u"app x -y \"%s\" -o\"%s\"", pack, root);
-  if (std::ranges::any_of(folders, &std::u16string::empty)) return command;
-
-  if (std::ranges::any_of(folders, looks_like_switch)) command += u" --";
-  for (const std::u16string& folder : folders) command += format_text(u" \"%s\"", folder);
-  return command;
+extraction_request extraction_of(const install_job& job, std::span<const std::u16string> folders,
+                                 std::u16string_view root) {
+  extraction_request request{
+      .pack = job.pack_path(), .target = std::u16string{root}, .folders = {}};
+  if (std::ranges::none_of(folders, &std::u16string::empty)) {
+    request.folders.assign(folders.begin(), folders.end());
+  }
+  return request;
 }
 
 }  // namespace tarnel

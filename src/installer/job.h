@@ -7,6 +7,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "archive/extraction.h"
 #include "manager/manager.h"
 
 namespace tarnel {
@@ -43,7 +44,7 @@ install_job job_of(const hwidmatch& match);
 bool has_plain_names(const install_job& job);
 
 // Extracts the folders of the job's pack into `root`. The empty folder is the whole pack.
-std::u16string extraction_command(const install_job& job, std::span<const std::u16string> folders,
-                                  std::u16string_view root);
+extraction_request extraction_of(const install_job& job, std::span<const std::u16string> folders,
+                                 std::u16string_view root);
 
 }  // namespace tarnel

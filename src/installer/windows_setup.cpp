@@ -52,7 +52,9 @@ BOOL set_restore_point(decltype(SRSetRestorePointW)* call, STATEMGRSTATUS& statu
 
 }  // namespace
 
-int windows_setup::extract(std::u16string_view command, extract_progress& progress) {
+int windows_setup::extract(const extraction_request& request, extract_progress& progress) {
+  const std::u16string command = extraction_command(request);
+  log_con("Extracting via '%ws'\n", command);
   return sevenzip_main(command, progress);
 }
 

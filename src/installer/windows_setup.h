@@ -13,7 +13,7 @@ class windows_setup final : public install_system {
   // Each installed driver is recorded in the installed-ID file, if there is one.
   explicit windows_setup(std::optional<std::u16string> id_file) : id_file_(std::move(id_file)) {}
 
-  int extract(std::u16string_view command, extract_progress& progress) override;
+  int extract(const extraction_request& request, extract_progress& progress) override;
   install_result driver_install(std::u16string_view hwid, std::u16string_view inf,
                                 extraction_folder& scratch) override;
   bool create_restore_point() override;

@@ -7,7 +7,6 @@
 #include <functional>
 #include <map>
 
-#include "core/arguments.h"
 #include "installer/installer.h"
 #include "manager/activity.h"
 #include "manager/handover.h"
@@ -155,21 +154,19 @@ class fake_machine : public with_fresh_options,
   names steps;        // whatever else was asked for
 
  private:
-  int extract(std::u16string_view command, extract_progress& progress) override {
-    // No path here holds a blank.
-    std::u16string unquoted{command};
-    std::erase(unquoted, u'"');
-    const std::vector<argument> words = split_arguments(unquoted);
-    const std::string pack = to_ansi(name_part(words[3].text));
-    extractions.push_back(pack + ' ' + to_ansi(words[4].rest));
-    if (!path_exists(words[3].text)) return SEVENZIP_FATAL;
+  int extract(const extraction_request& request, extract_progress& progress) override {
+    const std::string pack = to_ansi(name_part(request.pack));
+    std::u16string folders;
+    for (const std::u16string& folder : request.folders)
+      folders += (folders.empty() ? u"" : u" ") + folder;
+    extractions.push_back(pack + ' ' + to_ansi(folders));
+    if (!path_exists(request.pack)) return SEVENZIP_FATAL;
 
-    const std::span folders = std::span{words}.subspan(5);
     for (const auto& [name, bytes] : pack_contents[pack]) {
       const std::u16string path = from_ansi(name);
-      const auto holds = [&](const argument& folder) { return path.starts_with(folder.text); };
-      if (!folders.empty() && std::ranges::none_of(folders, holds)) continue;
-      const std::u16string file = join_path(words[4].text.substr(2), path);
+      const auto holds = [&](std::u16string_view folder) { return path.starts_with(folder); };
+      if (!request.folders.empty() && std::ranges::none_of(request.folders, holds)) continue;
+      const std::u16string file = join_path(request.target, path);
       mkdir_r(folder_part(file));
       EXPECT_FALSE(path_exists(file)) << name;
       EXPECT_TRUE(replace_file(file, bytes));

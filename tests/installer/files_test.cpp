@@ -83,7 +83,7 @@ TEST_F(files, names_that_could_leave_a_folder_or_change_the_command_fail_their_i
   install();
 
   ASSERT_THAT(extractions, SizeIs(1));
-  EXPECT_THAT(extractions[0], testing::MatchesRegex(R"(a\.7z --( (good|-x|@x)\\){3})"));
+  EXPECT_THAT(extractions[0], testing::MatchesRegex(R"(a\.7z (good|-x|@x)\\( (good|-x|@x)\\){2})"));
   EXPECT_EQ(options.exitcode, hostile.size() * EXIT_PER_FAILURE + 3);
   EXPECT_THAT(log.text(), HasSubstr("unsafe name"));
 }
