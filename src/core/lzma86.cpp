@@ -3,6 +3,7 @@
 #include <Lzma86.h>
 
 #include <new>
+#include <utility>
 
 #include "core/bytes.h"
 
@@ -38,6 +39,13 @@ std::optional<std::string> run_coder(std::size_t room, Code code) {
   }
 }
 
+std::optional<std::string> encode(std::string_view data, int filter_mode) {
+  return run_coder(worst_case_size(data.size()), [&](Byte* output, SizeT* size) {
+    return Lzma86_Encode(output, size, input(data), data.size(), LEVEL, LZMA86_DICTIONARY_SIZE,
+                         filter_mode);
+  });
+}
+
 }  // namespace
 
 std::string file_head(std::int32_t version) {
@@ -50,10 +58,18 @@ std::optional<std::int32_t> file_version(std::string_view file) {
 }
 
 std::optional<std::string> lzma86_encode_buf(std::string_view data) {
-  return run_coder(worst_case_size(data.size()), [&](Byte* output, SizeT* size) {
-    return Lzma86_Encode(output, size, input(data), data.size(), LEVEL, LZMA86_DICTIONARY_SIZE,
-                         SZ_FILTER_AUTO);
-  });
+  return encode(data, SZ_FILTER_AUTO);
+}
+
+std::optional<std::string> lzma86_encode_buf(std::string_view data, x86_filter filter) {
+  return encode(data, filter == x86_filter::on ? SZ_FILTER_YES : SZ_FILTER_NO);
+}
+
+// The SDK encodes the filtered data, then the plain data, which it keeps unless it is longer.
+std::optional<std::string> lzma86_shorter(std::optional<std::string> plain,
+                                          std::optional<std::string> filtered) {
+  if (!plain || !filtered) return std::nullopt;
+  return plain->size() <= filtered->size() ? std::move(plain) : std::move(filtered);
 }
 
 std::optional<std::string> lzma86_decode_buf(std::string_view block, std::size_t max_size) {

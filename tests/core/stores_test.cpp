@@ -90,6 +90,38 @@ TEST(lzma86, gives_back_data_however_well_it_packs) {
   }
 }
 
+// The shorter of the passes with and without the filter is the block that trying both on one thread
+// gives, in each outcome: the filter wins, loses, or changes nothing and ties.
+TEST(lzma86, the_two_passes_give_the_block_that_trying_both_gives) {
+  std::mt19937 random;
+  std::string calls;  // to a few functions: the filter makes their addresses repeat
+  while (calls.size() < 200'000) {
+    calls += '\xE8';
+    const auto target = static_cast<std::uint32_t>(0x1000 * (random() % 16));
+    calls += bytes_of(static_cast<std::uint32_t>(target - (calls.size() + 4)));
+    for (auto n = random() % 6; n > 0; --n) calls += static_cast<char>(random() % 0x80);
+  }
+  std::string look_alike;  // a repeat that the filter breaks up
+  std::string text;
+  for (int n = 0; n < 5000; ++n) {
+    look_alike += std::string("\xE8\0\0\0\0abc", 8);
+    text += "%PCI\\VEN_8086&DEV_" + std::to_string(random() % 10000) + "% = Install\r\n";
+  }
+
+  const struct {
+    std::string data;
+    bool is_filtered;
+  } cases[] = {{calls, true}, {look_alike, false}, {text, false}, {"", false}, {"x", false}};
+  for (const auto& [data, is_filtered] : cases) {
+    const std::string both = lzma86_encode_buf(data).value();
+    EXPECT_EQ(both.front() == 1, is_filtered) << data.size();
+    const std::optional<std::string> plain = lzma86_encode_buf(data, x86_filter::off);
+    const std::optional<std::string> filtered = lzma86_encode_buf(data, x86_filter::on);
+    EXPECT_TRUE(lzma86_shorter(plain, filtered) == both) << data.size();
+    EXPECT_FALSE(lzma86_shorter(plain, std::nullopt));
+  }
+}
+
 TEST(lzma86, refuses_a_block_that_is_cut_or_claims_too_much) {
   constexpr std::size_t SIZE_FIELD = 6;
   const std::string block = lzma86_encode_buf(std::string(5000, 'x') + "end").value();
