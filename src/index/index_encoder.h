@@ -1,6 +1,6 @@
 // Compresses index files ahead of their saving. That takes longer than reading the packs does, so
 // each pack's begins as soon as the pack is complete, on the cores and in the memory that the
-// reading leaves.
+// reading leaves, in two passes at once: with the x86 filter and without it.
 #pragma once
 
 #include <future>
@@ -27,9 +27,16 @@ class index_encoder {
   std::optional<std::string> finish(const driverpack& pack);
 
  private:
+  // The file itself when index files are not compressed; otherwise its block, without the filter
+  // and with it.
+  struct passes {
+    std::future<std::optional<std::string>> plain;
+    std::future<std::optional<std::string>> filtered;
+  };
+
   job_pool& pool_;
   std::mutex mutex_;
-  std::map<const driverpack*, std::future<std::optional<std::string>>> results_;
+  std::map<const driverpack*, passes> results_;
 };
 
 }  // namespace tarnel

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include "core/format.h"
 #include "core/lzma86.h"
@@ -22,7 +23,7 @@ std::optional<std::string> read_image(std::u16string_view path) {
   const std::optional<std::string> file = read_file(path, MAX_PACK_SIZE);
   if (!file || file_version(*file) != INDEX_VERSION) return std::nullopt;
   const std::string_view payload = std::string_view{*file}.substr(FILE_HEAD_SIZE);
-  if (!options.flags.has(FLAG_PACKINDEXES)) return std::string{payload};
+  if (!are_indexes_packed()) return std::string{payload};
   return lzma86_decode_buf(payload, MAX_PACK_SIZE);
 }
 
@@ -53,8 +54,17 @@ std::optional<driverpack> driverpack_loadindex(std::u16string_view path) try {
 }
 
 std::optional<std::string> driverpack_encodeindex(const driverpack& pack) try {
-  std::optional<std::string> payload = image_of(pack);
-  if (options.flags.has(FLAG_PACKINDEXES)) payload = lzma86_encode_buf(*payload);
+  std::string image = image_of(pack);
+  return index_file_of(are_indexes_packed() ? lzma86_encode_buf(image) : std::move(image));
+} catch (const std::bad_alloc&) {
+  return std::nullopt;
+}
+
+bool are_indexes_packed() {
+  return options.flags.has(FLAG_PACKINDEXES);
+}
+
+std::optional<std::string> index_file_of(std::optional<std::string> payload) try {
   if (!payload) return std::nullopt;
   return file_head(INDEX_VERSION).append(*payload);
 } catch (const std::bad_alloc&) {

@@ -25,4 +25,11 @@ std::optional<driverpack> driverpack_loadindex(std::u16string_view path);
 // The contents of the pack's index file; nothing when the memory runs out.
 std::optional<std::string> driverpack_encodeindex(const driverpack& pack);
 
+// Whether index files hold their image as an LZMA86 block, as the options ask by default.
+bool are_indexes_packed();
+
+// The contents of an index file around its payload, which is the image or its block. Nothing when
+// there is no payload or the memory runs out.
+std::optional<std::string> index_file_of(std::optional<std::string> payload);
+
 }  // namespace tarnel
