@@ -43,14 +43,15 @@ struct overloaded : Visitors... {
 enum class option_kind { text, number, toggle };
 
 constexpr option_kind kind_of(const option_target& target) {
-  switch (target.index()) {
-    case 0:
-    case 1: return option_kind::text;
-    case 2:
-    case 3:
-    case 4: return option_kind::number;
-    default: return option_kind::toggle;
-  }
+  return std::visit(overloaded{
+                        [](std::u16string options_record::*) { return option_kind::text; },
+                        [](guarded<std::u16string> options_record::*) { return option_kind::text; },
+                        [](int options_record::*) { return option_kind::number; },
+                        [](std::atomic<int> options_record::*) { return option_kind::number; },
+                        [](bit_word options_record::*) { return option_kind::number; },
+                        [](const auto&) { return option_kind::toggle; },
+                    },
+                    target);
 }
 
 // The part of settings.cfg that keeps an option, in the file's order.

@@ -18,8 +18,9 @@ namespace {
 std::uint64_t pass_memory(const driverpack& pack, x86_filter filter) {
   const std::uint64_t image_thirds = filter == x86_filter::on ? 3 + 4 + 3 : 3 + 4;
   constexpr std::uint64_t MATCH_FINDER_PER_BYTE = 6;
+  constexpr std::uint64_t CODER_STATE = 1 << 20;  // the range coder's tables and buffers
   return image_thirds * driverpack_size(pack) / 3 + MATCH_FINDER_PER_BYTE * LZMA86_DICTIONARY_SIZE +
-         (1 << 20);
+         CODER_STATE;
 }
 
 // A pack's image, shared by its two passes and dropped with the last of them.
