@@ -130,8 +130,8 @@ int manager_contentheight(const manager& list) {
 }
 
 bool manager_isbehind(const manager& list, int scroll, int index) {
-  // Once there, it lies right under the shown item before it, and could only peek out round that
-  // item's edges: a wider outline of its own would.
+  // At rest it lies under the shown item before it, where a wider outline of its own would peek
+  // out round that item's edges.
   const itembar& item = list.items[index];
   if (item.y == item.target_y) return true;
   if (is_pinned(index)) return false;
