@@ -11,19 +11,31 @@ def measure(bench):
     stick = bench.stick()
     unpacking = [[*UNPACK, pack, "*.inf", "*.cat"] for pack in bench.packs]
 
+    first_runs = []
+
+    def first_run():
+        first_runs.append(bench.run(stick, "-nogui", "-reindex").times)
+        return first_runs[-1]["total"]
+
     # The whole run counts: the time for "indexes" ends before the last files are parsed.
     ours, side_by_side, one_by_one = bench.best_of(
-        lambda: bench.run(stick, "-nogui", "-reindex").times["total"],
-        lambda: bench.side_by_side(*unpacking),
-        lambda: bench.seconds(*unpacking))
+        first_run, lambda: bench.side_by_side(*unpacking), lambda: bench.seconds(*unpacking))
     bench.ratio(f"first run / 7zz unpacking the same files, {len(unpacking)} at once", ours,
                 side_by_side, target=1.5)
     bench.ratio("first run / 7zz unpacking them one after another", ours, one_by_one,
                 target=0.3 if os.cpu_count() >= MANY_CORES else None)
+    # The list is shown before the index files are saved, while most are still being compressed.
+    bench.ratio(f"first run until its list / 7zz, {len(unpacking)} at once",
+                min(times["startup"] for times in first_runs), side_by_side)
 
     ours, theirs = bench.best_of(lambda: bench.run(stick, "-nogui").times["indexes"],
                                  lambda: bench.helper("decode_indexes.exe", cwd=stick.path)[0])
     bench.ratio("later run / decoding the indexes on one thread", ours, theirs, target=0.6)
+
+    # What the index files' format asks for, which no first run can do in less time.
+    (compressing,) = bench.best_of(lambda: bench.helper("encode_indexes.exe", cwd=stick.path)[0])
+    bench.ratio(f"compressing the indexes alone / 7zz, {len(unpacking)} at once", compressing,
+                side_by_side)
 
     bench.memory("peak memory of a first run", bench.run(stick, "-nogui", "-reindex"))
     bench.memory("peak memory of a later run", bench.run(stick, "-nogui"))
