@@ -2,6 +2,7 @@
 
 import hashlib
 import random
+import re
 import ssl
 import struct
 import subprocess
@@ -118,6 +119,13 @@ def test_unattended_update_replaces_what_is_older(stick, machine, site, bits, pa
     wait_until((machine.drive / "done").exists, "the finish command")
 
 
+def refusal(path):
+    """A pattern of the log's lines for a file of an update that is not moved. Other threads may
+    write lines between them, though none about another file."""
+    return (rf"File '{re.escape(path)}'\n(?:(?!File ').*\n)*?"
+            "Not moved: such a file is never taken from an update\n")
+
+
 def short_name(machine, path):
     """The file's 8.3 name. Wine's cmd does not expand %~s, and lists only on drives that it can
     ask for their volume, as it can Z:."""
@@ -145,8 +153,7 @@ def test_an_update_never_brings_an_options_file(stick, machine, site, name, name
         code, output = stick.run(f"-cfg:{named_as}", *UNATTENDED[1:])
         assert code == 0 and "Latest version: R157" in output and "Run(cmd" not in output
         for path in barred:
-            path = path.replace("/", "\\")
-            assert f"File '{path}'\nNot moved: such a file is never taken from an update" in output
+            assert re.search(refusal(path.replace("/", "\\")), output), path
     assert (stick.path / "TRN_R157.exe").read_text() == "program"
     assert (stick.path / name).read_text() == "-license\n"
     assert not (stick.path / "tools/TRN/langs/extra.CFG").exists()
