@@ -40,7 +40,12 @@ def measure(bench):
     bench.memory("peak memory of a first run", bench.run(stick, "-nogui", "-reindex"))
     bench.memory("peak memory of a later run", bench.run(stick, "-nogui"))
 
+    # The program that is shipped. On a 64-bit Windows, as here, it can address 4 GiB.
     stick.use_build(32)
+    (ours,) = bench.best_of(
+        lambda: bench.run(stick, "-nogui", "-reindex", bits=32).times["total"])
+    bench.ratio(f"32-bit first run / 7zz, {len(unpacking)} at once", ours, side_by_side)
+
     (stick.path / "drivers").unlink()
     (stick.path / "drivers").symlink_to(bench.large_dictionary_packs)
     bench.memory("peak memory, 32-bit first run, 64 MiB dictionaries",

@@ -1,6 +1,13 @@
 #include "index/job_pool.h"
 
+#include "platform/environment.h"
+
 namespace tarnel {
+
+std::uint64_t job_pool::default_memory_limit() {
+  const memory_sizes memory = system_memory();
+  return std::min(memory.address_space, memory.physical) / 4;
+}
 
 job_pool::~job_pool() {
   {

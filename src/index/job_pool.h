@@ -14,14 +14,15 @@ namespace tarnel {
 
 class job_pool {
  public:
-  // A fraction of the address space, which the packs themselves must share. A 32-bit process has
-  // 2 GiB; a 64-bit one is bounded by the machine's memory, of which a 64-bit Windows has a few GiB
-  // at least.
-  static constexpr std::uint64_t MEMORY_LIMIT = sizeof(void*) < 8 ? 512ULL << 20 : 1ULL << 30;
+  // A quarter of what the process can address, where the packs themselves need room too, or of the
+  // machine's memory, whichever is less: at most 512 MiB for the 32-bit program on a 32-bit Windows
+  // and 1 GiB on a 64-bit one.
+  static std::uint64_t default_memory_limit();
 
   // Jobs wait while every core has one, and while the memory that those running need would go
   // beyond the limit with theirs.
-  explicit job_pool(std::uint64_t memory_limit = MEMORY_LIMIT) : memory_limit_(memory_limit) {}
+  explicit job_pool(std::uint64_t memory_limit = default_memory_limit())
+      : memory_limit_(memory_limit) {}
   // Waits for the jobs that have begun, and drops the others and those added meanwhile.
   ~job_pool();
   job_pool(const job_pool&) = delete;

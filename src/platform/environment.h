@@ -16,6 +16,13 @@ std::u16string expand_env(std::u16string_view text);
 
 std::u16string computer_name();
 
+// What this process can address, and the machine's memory, in bytes.
+struct memory_sizes {
+  std::uint64_t address_space;
+  std::uint64_t physical;
+};
+memory_sizes system_memory();
+
 // The system's text for one of its error codes, in the user's language and without a line end.
 std::u16string system_message(std::uint32_t code);
 

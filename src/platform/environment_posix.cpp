@@ -1,7 +1,10 @@
 #include "platform/environment.h"
 
+#include <sys/resource.h>
 #include <sys/utsname.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <system_error>
 
@@ -27,6 +30,20 @@ std::u16string computer_name() {
   utsname names{};
   uname(&names);
   return from_utf8(names.nodename);
+}
+
+memory_sizes system_memory() {
+  constexpr std::uint64_t USER_SPACE = sizeof(void*) < 8 ? 3ULL << 30 : 1ULL << 47;
+  rlimit limit{};
+  const std::uint64_t address_space =
+      getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
+          ? std::min<std::uint64_t>(limit.rlim_cur, USER_SPACE)
+          : USER_SPACE;
+  const long pages = sysconf(_SC_PHYS_PAGES);
+  const long page_size = sysconf(_SC_PAGE_SIZE);
+  const std::uint64_t physical =
+      pages > 0 && page_size > 0 ? std::uint64_t(pages) * std::uint64_t(page_size) : USER_SPACE;
+  return {address_space, physical};
 }
 
 std::u16string system_message(std::uint32_t code) {

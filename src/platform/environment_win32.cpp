@@ -27,6 +27,15 @@ std::u16string computer_name() {
                      [](wchar_t* buffer, DWORD capacity) { GetComputerNameW(buffer, &capacity); });
 }
 
+// The 32-bit program, which is linked as large-address-aware, addresses 2 GiB on a 32-bit Windows
+// and 4 GiB on a 64-bit one.
+memory_sizes system_memory() {
+  MEMORYSTATUSEX status{};
+  status.dwLength = sizeof(status);
+  if (!GlobalMemoryStatusEx(&status)) return {2ULL << 30, 2ULL << 30};
+  return {status.ullTotalVirtual, status.ullTotalPhys};
+}
+
 std::u16string system_message(std::uint32_t code) {
   std::u16string message = filled_text(MAX_DESCRIPTION, [&](wchar_t* buffer, DWORD capacity) {
     FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,

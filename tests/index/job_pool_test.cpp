@@ -10,11 +10,12 @@ namespace tarnel {
 namespace {
 
 TEST(job_pool, jobs_too_large_to_share_the_memory_run_one_by_one) {
+  constexpr std::uint64_t LIMIT = 1 << 30;
   std::atomic<int> running = 0;
-  job_pool pool;
+  job_pool pool{LIMIT};
   std::vector<std::future<int>> company;
   for (int n = 0; n < 20; ++n) {
-    company.push_back(pool.add(1 << 30, [&] {
+    company.push_back(pool.add(LIMIT, [&] {
       const int others = running++;
       std::this_thread::sleep_for(std::chrono::milliseconds{1});
       --running;
