@@ -8,18 +8,8 @@
 
 namespace tarnel {
 
-enum class date_check {
-  plausible,
-  too_early,
-  too_late,
-  bad_day_of_long_month,
-  bad_day_of_short_month,
-  bad_day_of_february,
-  bad_month,
-};
-
-// Month, day and year, with any separator. They are stored as read, whatever the result.
-date_check parse_date(std::string_view text, version& result);
+// Month, day and year, with any separator, stored as read: nothing judges whether they make a date.
+void parse_date(std::string_view text, version& result);
 
 // Up to four numbers; missing ones are 0.
 void parse_version(std::string_view text, version& result);

@@ -5,26 +5,20 @@
 namespace tarnel {
 namespace {
 
-TEST(inf_values, dates_are_stored_as_read_and_judged) {
-  const struct {
-    std::string_view text;
-    std::array<int, 3> month_day_year;
-    date_check check;
-  } cases[] = {
-      {"06/21/2006", {6, 21, 2006}, date_check::plausible},
-      {"on 2-29-2000", {2, 29, 2000}, date_check::plausible},
-      {"12/31/89", {12, 31, 1989}, date_check::too_early},
-      {"1.1.2014", {1, 1, 2014}, date_check::too_late},
-      {"1/32/2000", {1, 32, 2000}, date_check::bad_day_of_long_month},
-      {"4/31/2000", {4, 31, 2000}, date_check::bad_day_of_short_month},
-      {"2/29/2100", {2, 29, 2100}, date_check::bad_day_of_february},
-      {"13/1", {13, 1, 1900}, date_check::bad_month},
-      {"", {0, 0, 1900}, date_check::bad_month},
+TEST(inf_values, dates_are_stored_as_read) {
+  const std::pair<std::string_view, std::array<int, 3>> cases[] = {
+      {"06/21/2006", {6, 21, 2006}},
+      {"on 2-29-2000", {2, 29, 2000}},
+      {"12/31/89", {12, 31, 1989}},
+      {"1.1.2014", {1, 1, 2014}},
+      {"4/31/2000", {4, 31, 2000}},
+      {"13/1", {13, 1, 1900}},
+      {"", {0, 0, 1900}},
   };
-  for (const auto& [text, numbers, check] : cases) {
+  for (const auto& [text, month_day_year] : cases) {
     version read{};
-    EXPECT_EQ(parse_date(text, read), check) << text;
-    EXPECT_EQ((std::array{read.month, read.day, read.year}), numbers) << text;
+    parse_date(text, read);
+    EXPECT_EQ((std::array{read.month, read.day, read.year}), month_day_year) << text;
   }
 }
 
