@@ -157,7 +157,11 @@ log_redirect::~log_redirect() {
   thread_sink = former_;
 }
 
-void log_lines::write_all() const {
+void log_unredirect() {
+  thread_sink = nullptr;
+}
+
+void deferred_log::write_all() const {
   for (const auto& [channel, text] : lines_) log_write(channel, text);
 }
 

@@ -49,8 +49,12 @@ class log_redirect {
   log_sink* former_;
 };
 
+// From now on the calling thread logs to the log itself, whatever sink a redirect gave it. For a
+// crash, after which nothing would pass the sink's lines on.
+void log_unredirect();
+
 // Keeps lines, so that work done side by side can log as if it had been done in turn.
-class log_lines final : public log_sink {
+class deferred_log final : public log_sink {
  public:
   void write(log_channel channel, std::string text) override {
     lines_.emplace_back(channel, std::move(text));

@@ -134,12 +134,12 @@ class collection_loader {
   // is complete. Each is taken up in the order of the walk, and its lines are logged then. Until
   // then it belongs to its reader.
   void read_unindexed(const std::vector<found_file>& files) {
-    std::deque<std::future<log_lines>> readings;
+    std::deque<std::future<deferred_log>> readings;
     for (driverpack& pack : target_.packs | std::views::drop(1)) {
       if (pack.type != pack_type::indexed) continue;
       readings.push_back(target_.workers->add(driverpack_indexinf7z_memory(pack),
                                               [&pack, encoder = target_.encoder.get()] {
-                                                log_lines lines = driverpack_indexinf7z(pack);
+                                                deferred_log lines = driverpack_indexinf7z(pack);
                                                 if (encoder && !pack.is_incomplete)
                                                   encoder->start(pack);
                                                 return lines;

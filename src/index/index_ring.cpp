@@ -92,8 +92,8 @@ void index_ring::thread_indexinf() {
   }
 }
 
-log_lines driverpack_indexinf7z(driverpack& pack) {
-  log_lines lines;
+deferred_log driverpack_indexinf7z(driverpack& pack) {
+  deferred_log lines;
   {
     index_ring ring{lines};
     ring_feeder feeder{pack, ring};

@@ -34,7 +34,7 @@ class index_ring {
   static constexpr std::size_t MAX_QUEUED_BYTES = 8 << 20;
 
   // What the index thread logs is kept in `lines`.
-  explicit index_ring(log_lines& lines) : lines_(lines) {}
+  explicit index_ring(deferred_log& lines) : lines_(lines) {}
   // Waits until all that was queued has been parsed.
   ~index_ring();
 
@@ -45,7 +45,7 @@ class index_ring {
   indexslot take();
   void thread_indexinf();
 
-  log_lines& lines_;
+  deferred_log& lines_;
   std::mutex mutex_;
   std::condition_variable dataready_;
   std::condition_variable slotvacant_;
@@ -59,7 +59,7 @@ class index_ring {
 // Reads the pack's archive and parses its .inf and .cat files as they come out. The pack must be
 // left to it until it returns. Returns the lines that it would have logged, in the order of a
 // reading on one thread, for the caller to log when its turn comes.
-[[nodiscard]] log_lines driverpack_indexinf7z(driverpack& pack);
+[[nodiscard]] deferred_log driverpack_indexinf7z(driverpack& pack);
 
 // The most memory that reading the pack's archive is expected to take: its decoder's dictionary,
 // the files queued for parsing and the buffers of the one being unpacked.

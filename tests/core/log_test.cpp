@@ -25,6 +25,17 @@ TEST_F(logging, verbose_bits_choose_the_channels) {
   EXPECT_EQ(log.text(), "  file\nerror\n");
 }
 
+// As a crash on a thread that reads a pack must still reach the log.
+TEST_F(logging, a_thread_that_ends_its_redirect_logs_to_the_log_again) {
+  const captured_log log;
+  deferred_log kept;
+  const log_redirect redirect{kept};
+  log_file("kept\n");
+  log_unredirect();
+  log_file("logged\n");
+  EXPECT_EQ(log.text(), "logged\n");
+}
+
 TEST_F(logging, mkdir_r_reports_only_what_it_cannot_make) {
   const temp_folder folder;
   const captured_log log;
