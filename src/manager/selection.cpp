@@ -53,7 +53,7 @@ bool is_admitted(const itembar& item, std::uint32_t filters) {
 }
 
 bool is_dropped(const itembar& item, std::uint32_t filters) {
-  const bool is_valid = item_validity(item) > ALTSECT_INVALID && item.hwidmatch->decorscore > 0;
+  const bool is_valid = hwidmatch_isvalid(item_validity(item), item.hwidmatch->decorscore);
   return (!(filters & FILTER_SHOW_INVALID) && !is_valid) ||
          (!(filters & FILTER_SHOW_DUP) && (item_status(item) & STATUS_DUP));
 }

@@ -17,9 +17,9 @@ box_id box_status(const manager& list, int index);
 // Logs the shown items, with LOG_VERBOSE_MANAGER.
 void manager_print(const manager& list);
 
-// Turns the list into a sample of every box and state, for the authors of themes. It writes into
-// the bundle's candidates, and lasts until the next rescan. It filters with the rules but for their
-// filter word.
+// Turns the list into a sample of every box and state, for the authors of themes. The samples are
+// the items' own: the bundle's candidates stay as they are. It lasts until the next rescan, and
+// filters with the rules but for their filter word.
 void manager_testitems(manager& list, filter_rules rules);
 
 }  // namespace tarnel

@@ -58,8 +58,10 @@ struct hwidmatch {
   std::uint32_t score = 0;  // lower is better
 };
 
-inline bool hwidmatch_isvalid(const hwidmatch& match) {
-  return match.altsectscore > ALTSECT_INVALID && match.decorscore > 0;
+// Whether a candidate of this validity, whose section's decoration fits this well, is valid. The
+// test list gives an item a validity of its own.
+inline bool hwidmatch_isvalid(validity altsectscore, std::int32_t decorscore) {
+  return altsectscore > ALTSECT_INVALID && decorscore > 0;
 }
 
 // The records behind a candidate, from its ID up to its file.

@@ -84,6 +84,22 @@ TEST_F(installed_driver, is_judged_only_by_the_model_lines_of_its_own_inf) {
   EXPECT_THAT(log.text(), testing::HasSubstr("ERROR: not found 'Inst.NT'\n"));
 }
 
+// Windows installed two devices from one file, by different IDs.
+TEST_F(installed_driver, reads_a_file_once_for_all_the_devices_installed_from_it) {
+  const std::size_t first =
+      install({.compatids = {u"X", u"PCI\\B"}, .installed = {{.id = u"pci\\b"}}}, u"oem1.inf",
+              u"INST", u".nt");
+  const std::size_t second =
+      install({.hwids = {u"X"}, .installed = {{.id = u"x"}}}, u"OEM1.INF", u"INST", u".nt");
+  state_analysedrivers(bundle.machine);
+  const driver& by_id = bundle.machine.drivers[first];
+  const driver& by_other_id = bundle.machine.drivers[second];
+  EXPECT_EQ(by_id.rank, 0x3101);
+  EXPECT_EQ(by_other_id.rank, 0);
+  EXPECT_NE(by_id.catalog, 0);
+  EXPECT_EQ(by_other_id.catalog, by_id.catalog);
+}
+
 TEST_F(installed_driver, without_its_file_is_logged_and_ranked_with_no_position) {
   const driver& installed = analyse(u"oem2.inf");
   EXPECT_EQ(installed.rank, 0x3001 - 0x100);

@@ -132,7 +132,8 @@ TEST_F(matching, notebook_drivers_need_a_laptop_of_their_maker) {
     bundle.add(sample_driver{.folder = "hp_nb\\"});
     bundle.match();
     for (const hwidmatch& each : bundle.candidates()) {
-      EXPECT_EQ(hwidmatch_isvalid(each), laptop && hwidmatch_getinfpath(each) == "hp_nb\\");
+      EXPECT_EQ(hwidmatch_isvalid(each.altsectscore, each.decorscore),
+                laptop && hwidmatch_getinfpath(each) == "hp_nb\\");
     }
   }
 }
