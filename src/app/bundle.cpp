@@ -58,10 +58,8 @@ void bundle_load(bundle& fresh, live_list& live, bool reindex) {
 void bundle_print(const bundle& done, live_list& live) {
   collection_print(done.collection);
   state_print(done.state, done.matcher.rules);
-  // Also for the matcher, since the test list writes into the shown one.
-  const auto list = live.lock();
   matcher_print(done.matcher);
-  manager_print(*list);
+  manager_print(*live.lock());
 }
 
 void bundle_save(const bundle& done, live_list& live, bool index_hr) {

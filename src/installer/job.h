@@ -43,7 +43,8 @@ install_job job_of(const hwidmatch& match);
 // neither change a command nor lead out of a folder.
 bool has_plain_names(const install_job& job);
 
-// Extracts the folders of the job's pack into `root`. The empty folder is the whole pack.
+// What extracting the folders of the job's pack into `root` asks for. The empty folder is the whole
+// pack.
 extraction_request extraction_of(const install_job& job, std::span<const std::u16string> folders,
                                  std::u16string_view root);
 

@@ -144,6 +144,15 @@ TEST_F(settings, every_saved_value_comes_back_the_same) {
   }
 }
 
+TEST_F(settings, an_empty_text_comes_back_empty_rather_than_as_its_default) {
+  start(u"");
+  options.drp_dir = options.index_dir = u"";
+  settings_save(0);
+  start(u"");
+  EXPECT_EQ(options.drp_dir, u"");
+  EXPECT_EQ(options.index_dir, u"");
+}
+
 TEST_F(settings, an_empty_address_and_the_switches_chosen_in_the_run_are_saved_as_they_stand) {
   start(u"-update_url:");
   settings_save(FLAG_CHECKUPDATES);
