@@ -1,9 +1,9 @@
 """The update dialog: opening it over a long list of offered packs against a short one."""
 
 from harness import Stick, wait_until
+from main_window import FIRST_ITEM as UPDATES_ITEM
 from update_site import ADDRESS, UpdateSite
 
-UPDATES_ITEM = 500, 52  # the first item of the list, on a machine without drivers
 DIALOG = "^Updates$"
 
 

@@ -43,6 +43,12 @@ def _revision():
     return int(re.search(r"^constexpr int REVISION = (\d+);$", about, re.M)[1])
 
 
+def resource_id(name):
+    """The number of a control or a resource, as resources/resource.h defines it."""
+    header = (ROOT / "resources/resource.h").read_text()
+    return int(re.search(rf"^#define {name} (\d+)$", header, re.M)[1])
+
+
 REVISION = _revision()
 PROGRAM = f"TRN_R{REVISION}.exe"
 

@@ -8,6 +8,8 @@ from harness import LOG, ROOT, wait_until
 FIRST_ROW, ROW_PITCH, BLANK_X = 54, 37, 700
 # Buttons of the left panels; the last two show in expert mode.
 INSTALL, SELECT_ALL, EXTRACT_TO, USE_DRIVER_FOLDER = (80, 111), (80, 128), (80, 316), (80, 333)
+# The first two items of a list that has no devices' items, such as the updates item.
+FIRST_ITEM, SECOND_ITEM = (500, 52), (500, 90)
 THEME = (ROOT / "data/themes/metallic.txt").read_text()
 
 

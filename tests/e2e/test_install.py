@@ -17,8 +17,6 @@ DRIVERS = {"lan": Driver("Lan card", LAN, name="lan"),
 UNATTENDED = "-license", "-autoinstall", "-nogui"
 FAILED, RESTART = 0x10000, 0x40000000
 
-# Buttons of the built-in theme; the last two are there in expert mode.
-
 
 @pytest.fixture
 def cards(stick, machine):

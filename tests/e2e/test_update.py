@@ -12,7 +12,9 @@ import libtorrent
 import pytest
 
 from hardware import Device, Driver, pack_drivers, plug_in
-from harness import LOG, REVISION, helper, make_pack, opening, wait_until, write_files
+from harness import (LOG, REVISION, helper, make_pack, opening, resource_id, wait_until,
+                     write_files)
+from main_window import FIRST_ITEM, SECOND_ITEM
 from setup_stand_ins import StandIns
 from update_site import ADDRESS, PIECE_SIZE, TORRENT, UpdateSite, redirect_to
 
@@ -23,11 +25,10 @@ LAN = r"PCI\VEN_F001&DEV_0001"
 KILOBYTE = 1024
 NEWER_PROGRAM = f"TRN_R{REVISION + 1}.exe"
 
-# In the main window, and in the dialog.
-FIRST_ITEM, SECOND_ITEM = (500, 52), (500, 90)
+# In the dialog.
 OK, APPLY, CHECK_THIS_PC = (352, 382), (511, 382), (113, 382)
 CHECK_ALL, UNCHECK_ALL = (59, 352), (167, 352)
-TOTAL_SIZE = 309  # the control that shows the size of the ticked rows
+TOTAL_SIZE = resource_id("IDC_UPDATE_TOTALSIZE")
 
 
 def tick_of_row(number):
@@ -147,14 +148,15 @@ def test_an_update_never_brings_an_options_file(stick, machine, site, name, name
         named_as = named_as(machine, stick.path / name)
     command = r'"-finish_upd_cmd:echo pwned>S:\pwned.txt"' "\n"
     barred = {offered_as: command, "tools/TRN/langs/extra.CFG": command, "sub/deep.cfg": command}
-    site.publish({"TRN_R157.exe": "program", **barred})
+    site.publish({NEWER_PROGRAM: "program", **barred})
 
     for _ in range(2):
         code, output = stick.run(f"-cfg:{named_as}", *UNATTENDED[1:])
-        assert code == 0 and "Latest version: R157" in output and "Run(cmd" not in output
+        assert code == 0 and LOG.UPDATES_FOUND % (REVISION + 1, 0) in output
+        assert "Run(cmd" not in output
         for path in barred:
             assert re.search(refusal(path.replace("/", "\\")), output), path
-    assert (stick.path / "TRN_R157.exe").read_text() == "program"
+    assert (stick.path / NEWER_PROGRAM).read_text() == "program"
     assert (stick.path / name).read_text() == "-license\n"
     assert not (stick.path / "tools/TRN/langs/extra.CFG").exists()
     assert not (stick.path / "sub").exists() and not (stick.path / "update").exists()
