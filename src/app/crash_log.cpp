@@ -14,10 +14,7 @@ LPTOP_LEVEL_EXCEPTION_FILTER runtime_filter = nullptr;
 // A filter rather than a signal handler, which the C runtime keeps for one thread only.
 LONG WINAPI crash_handler(EXCEPTION_POINTERS* fault) {
   if (fault->ExceptionRecord->ExceptionCode == EXCEPTION_ACCESS_VIOLATION) {
-    // A thread that reads a pack keeps its lines for later, which will not come.
-    log_unredirect();
-    log_err(LOG_CRASHED, SIGSEGV);
-    log_stop();
+    log_last(log_channel::error, format_text(LOG_CRASHED, SIGSEGV));
   }
   return runtime_filter ? runtime_filter(fault) : EXCEPTION_CONTINUE_SEARCH;
 }

@@ -120,6 +120,13 @@ void log_stop() {
   stream.reset();
 }
 
+void log_last(log_channel channel, std::string text) {
+  const std::lock_guard lock{stream_mutex};
+  thread_sink = nullptr;
+  log_write(channel, std::move(text));
+  log_stop();
+}
+
 std::u16string log_folder() {
   return current_folder.load();
 }
@@ -155,10 +162,6 @@ log_redirect::log_redirect(log_sink& sink) : former_(std::exchange(thread_sink, 
 
 log_redirect::~log_redirect() {
   thread_sink = former_;
-}
-
-void log_unredirect() {
-  thread_sink = nullptr;
 }
 
 void deferred_log::write_all() const {

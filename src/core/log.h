@@ -26,6 +26,9 @@ std::u16string log_stamped_path(std::u16string_view name);
 
 enum class log_channel { file, error, console };
 void log_write(log_channel channel, std::string text);
+// Ends the log with the line, after a crash: no other thread's line comes between it and the end,
+// and it goes to the log whatever sink the calling thread had, which nothing would pass on now.
+void log_last(log_channel channel, std::string text);
 void console_write(std::string_view text);
 
 // Takes, in place of the log, the lines that one thread logs.
@@ -48,10 +51,6 @@ class log_redirect {
  private:
   log_sink* former_;
 };
-
-// From now on the calling thread logs to the log itself, whatever sink a redirect gave it. For a
-// crash, after which nothing would pass the sink's lines on.
-void log_unredirect();
 
 // Keeps lines, so that work done side by side can log as if it had been done in turn.
 class deferred_log final : public log_sink {

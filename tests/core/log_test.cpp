@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "core/log_lines.h"
 #include "support/captured_log.h"
 #include "support/fresh_options.h"
 
@@ -25,15 +26,15 @@ TEST_F(logging, verbose_bits_choose_the_channels) {
   EXPECT_EQ(log.text(), "  file\nerror\n");
 }
 
-// As a crash on a thread that reads a pack must still reach the log.
-TEST_F(logging, a_thread_that_ends_its_redirect_logs_to_the_log_again) {
+// As a crash on a thread that reads a pack, which keeps its lines for later, ends the log.
+TEST_F(logging, the_last_line_reaches_the_log_from_any_thread_and_ends_it) {
   const captured_log log;
   deferred_log kept;
   const log_redirect redirect{kept};
   log_file("kept\n");
-  log_unredirect();
-  log_file("logged\n");
-  EXPECT_EQ(log.text(), "logged\n");
+  log_last(log_channel::file, "last\n");
+  log_file("after\n");
+  EXPECT_EQ(log.text(), "last\n" + std::string(LOG_FOOTER));
 }
 
 TEST_F(logging, mkdir_r_reports_only_what_it_cannot_make) {
