@@ -25,7 +25,11 @@ def close(program, window):
 
 
 def color_at(window, point):
-    return window.screenshot().getpixel(point)
+    """None while the window is too small to hold the point, as it may be between two themes."""
+    screen = window.screenshot()
+    x, y = point
+    width, height = screen.size
+    return screen.getpixel(point) if x < width and y < height else None
 
 
 def ticked_rows(window):
