@@ -222,6 +222,9 @@ def test_the_texts_of_a_snapshot_never_choose_what_is_run(stick, machine):
     stick.wait_for_log(r"refused 'C:\windows\inf\oem 1,x.exe'")
     choose("Down", "Down", "Down", "Right", "Down")
     stick.wait_for_log("/v7/site/search.aspx?q=USB%5CA%26B%20%22-x%22%20%25PATH%25,")
+    # The browser comes up over the list, sooner or later.
+    machine.window("Internet Explorer").close()
+    wait_until(lambda: not machine.windows("Internet Explorer"), "the browser to close")
     choose("Up")
     stick.wait_for_log(r'Run(explorer.exe,/select,"C:\windows\inf\oem 1,x.exe",')
     assert stick.log().count("Run(") == 2
