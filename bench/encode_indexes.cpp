@@ -1,6 +1,7 @@
 // encode_indexes.exe: prints the seconds that compressing the index files below the current folder
 // takes when every pass of every file runs at once, each on a thread of its own. The files are
 // unpacked first, untimed. No first run can save its index files in less.
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -26,12 +27,13 @@ int main() {
   bool failed = false;
   const auto start = std::chrono::steady_clock::now();
   {
+    constexpr std::array FILTERS{x86_filter::off, x86_filter::on};  // a file's two passes
     std::vector<std::jthread> passes;
-    std::vector<char> results(images.size() * 2);
+    std::vector<char> results(images.size() * FILTERS.size());
     for (std::size_t i = 0; i < results.size(); ++i) {
       passes.emplace_back([&, i] {
-        const auto filter = i % 2 ? x86_filter::on : x86_filter::off;
-        results[i] = lzma86_encode_buf(images[i / 2], filter).has_value();
+        const std::string& image = images[i / FILTERS.size()];
+        results[i] = lzma86_encode_buf(image, FILTERS[i % FILTERS.size()]).has_value();
       });
     }
     passes.clear();

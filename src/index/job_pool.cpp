@@ -5,8 +5,9 @@
 namespace tarnel {
 
 std::uint64_t job_pool::default_memory_limit() {
+  constexpr std::uint64_t SHARE = 4;  // the rest is for the packs and everything else
   const memory_sizes memory = system_memory();
-  return std::min(memory.address_space, memory.physical) / 4;
+  return std::min(memory.address_space, memory.physical) / SHARE;
 }
 
 job_pool::~job_pool() {

@@ -15,8 +15,8 @@ namespace tarnel {
 class job_pool {
  public:
   // A quarter of what the process can address, where the packs themselves need room too, or of the
-  // machine's memory, whichever is less: at most 512 MiB for the 32-bit program on a 32-bit Windows
-  // and 1 GiB on a 64-bit one.
+  // machine's memory, whichever is less. The 32-bit program gets a quarter of the 2 or 3 GiB that a
+  // 32-bit Windows gives a program, and 1 GiB on a 64-bit Windows.
   static std::uint64_t default_memory_limit();
 
   // Jobs wait while every core has one, and while the memory that those running need would go

@@ -30,9 +30,10 @@ std::u16string computer_name() {
 // The 32-bit program, which is linked as large-address-aware, addresses 2 GiB on a 32-bit Windows
 // and 4 GiB on a 64-bit one.
 memory_sizes system_memory() {
+  constexpr std::uint64_t LEAST_ADDRESS_SPACE = 2ULL << 30;  // what any program has
   MEMORYSTATUSEX status{};
   status.dwLength = sizeof(status);
-  if (!GlobalMemoryStatusEx(&status)) return {2ULL << 30, 2ULL << 30};
+  if (!GlobalMemoryStatusEx(&status)) return {LEAST_ADDRESS_SPACE, LEAST_ADDRESS_SPACE};
   return {status.ullTotalVirtual, status.ullTotalPhys};
 }
 
