@@ -39,6 +39,9 @@ template <class... Visitors>
 struct overloaded : Visitors... {
   using Visitors::operator()...;
 };
+// The fuzzers' and the analyzer's clang does not yet deduce an aggregate's arguments by itself.
+template <class... Visitors>
+overloaded(Visitors...) -> overloaded<Visitors...>;
 
 enum class option_kind { text, number, toggle };
 
@@ -144,8 +147,15 @@ inline constexpr option_row OPTION_TABLE[] = {
 constexpr int PRINTED_OPTIONS = static_cast<int>(
     std::ranges::count_if(OPTION_TABLE, [](const option_row& row) { return row.print.at > 0; }));
 
-// The table's order is no rule of matching: no name is the start of another's argument. A name's
-// kind agrees with the part of settings.cfg that keeps it, and the dump has one row for each place.
+// Whether `other` stands in the way of `row`: as a text or a number whose name begins `row`'s it
+// would take `row`'s argument, whatever the table's order; or the two share a place in the dump.
+constexpr bool clashes(const option_row& row, const option_row& other) {
+  return (kind_of(other.target) != option_kind::toggle && row.name.starts_with(other.name)) ||
+         (row.print.at > 0 && other.print.at == row.print.at);
+}
+
+// The table's order is no rule of matching: no two rows clash. A name's kind agrees with the part
+// of settings.cfg that keeps it, and the dump has one row for each place.
 constexpr bool is_table_sound() {
   for (const option_row& row : OPTION_TABLE) {
     const option_kind kind = kind_of(row.target);
@@ -159,11 +169,7 @@ constexpr bool is_table_sound() {
     }
     if (row.print.at < 0 || row.print.at > PRINTED_OPTIONS) return false;
     for (const option_row& other : OPTION_TABLE) {
-      if (&other == &row) continue;
-      if (kind_of(other.target) != option_kind::toggle && row.name.starts_with(other.name)) {
-        return false;
-      }
-      if (row.print.at > 0 && other.print.at == row.print.at) return false;
+      if (&other != &row && clashes(row, other)) return false;
     }
   }
   return true;

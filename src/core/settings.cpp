@@ -73,7 +73,10 @@ std::u16string text_line(std::u16string_view name, std::u16string_view value) {
 
 // settings.cfg holds its parts in the order of `saved`, each part's options in the table's order.
 std::u16string settings_text(std::uint32_t flags) {
-  std::u16string folders, texts, numbers, switches;
+  std::u16string folders;
+  std::u16string texts;
+  std::u16string numbers;
+  std::u16string switches;
   for (const option_row& row : OPTION_TABLE) {
     const option_value value = value_of(row.target, flags);
     switch (row.save) {

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <deque>
-#include <ranges>
 #include <set>
 
 #include "core/log.h"
@@ -135,7 +134,8 @@ class collection_loader {
   // then it belongs to its reader.
   void read_unindexed(const std::vector<found_file>& files) {
     std::deque<std::future<deferred_log>> readings;
-    for (driverpack& pack : target_.packs | std::views::drop(1)) {
+    for (std::size_t i = 1; i < target_.packs.size(); ++i) {
+      driverpack& pack = target_.packs[i];
       if (pack.type != pack_type::indexed) continue;
       readings.push_back(target_.workers->add(driverpack_indexinf7z_memory(pack),
                                               [&pack, encoder = target_.encoder.get()] {

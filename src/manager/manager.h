@@ -88,8 +88,10 @@ inline std::uint32_t item_status(const itembar& item) {
   if (item.sample) return item.sample->status;
   return item.hwidmatch ? item.hwidmatch->status : item.devicematch->status;
 }
+// Only a candidate can be signed: an item without one offers no valid driver.
 inline validity item_validity(const itembar& item) {
-  return item.sample ? item.sample->altsectscore : item.hwidmatch->altsectscore;
+  if (item.sample) return item.sample->altsectscore;
+  return item.hwidmatch ? item.hwidmatch->altsectscore : ALTSECT_INVALID;
 }
 
 inline void itembar_show(itembar& item, bool shown) {

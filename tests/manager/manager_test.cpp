@@ -161,6 +161,7 @@ TEST_F(item_list, a_status_reads_and_looks_as_its_bits_say) {
   EXPECT_EQ(str_status(list.items[no_driver]),
             lang_text(STR_STATUS_NF_STANDARD) + lang_text(STR_STATUS_NF_MISSING));
   EXPECT_EQ(box_status(list, no_driver), 64);
+  EXPECT_EQ(item_validity(list.items[no_driver]), ALTSECT_INVALID);
 
   // The summary and the restore point each have states of their own.
   const std::tuple<int, string_id, int> special[] = {
