@@ -11,7 +11,7 @@ using tick_count_64 = ULONGLONG WINAPI();
 using tick_count_32 = DWORD WINAPI();
 
 // The system's own 64-bit count where there is one, else `count` carried over its wrap, which comes
-// every 49 days. `latest` holds the last count given, so a wrap between two calls is one wrap.
+// every 49 days. `latest` holds the last count given; `count` must be asked once in each wrap.
 ULONGLONG tick_count(tick_count_64* system_count, tick_count_32* count,
                      std::atomic<ULONGLONG>& latest);
 
