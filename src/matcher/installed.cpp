@@ -88,25 +88,37 @@ class installed_infs {
     return inf;
   }
 
-  // Only the lines of the driver's own .inf count: another .inf may name the same ID.
+  // Only the lines of the driver's own .inf count: another .inf may name the same ID. Of those, the
+  // lines that name the install section Windows recorded, with or without its extension, count; a
+  // line whose section is merely part of that name ("Lan" of "LanPlus.NT") counts only when none
+  // names it.
   infcache find_model_lines(const installed_inf& inf, const driver& installed) const {
     const std::string id = to_ansi(state_text(machine_, installed.MatchingDeviceId));
-    const std::string section = to_ansi(state_text(machine_, installed.InfSection) +
-                                        state_text(machine_, installed.InfSectionExt));
-    std::optional<infcache> found;
+    const std::string base = to_ansi(state_text(machine_, installed.InfSection));
+    const std::string section = base + to_ansi(state_text(machine_, installed.InfSectionExt));
+    std::optional<infcache> own;
+    std::optional<infcache> contained;
     for (hwidmatch line{.pack = &pack_, .hwid_index = inf.first_hwid};
          line.hwid_index < inf.end_hwid; ++line.hwid_index) {
-      if (!equals_nocase(hwidmatch_gethwid(line), id) ||
-          !contains_nocase(section, hwidmatch_getinstallsection(line))) {
-        continue;
+      if (!equals_nocase(hwidmatch_gethwid(line), id)) continue;
+      const std::string_view written = hwidmatch_getinstallsection(line);
+      if (equals_nocase(written, base) || equals_nocase(written, section)) {
+        count_line(own, line);
+      } else if (contains_nocase(section, written)) {
+        count_line(contained, line);
       }
-      const std::int32_t position = hwidmatch_getinfpos(line);
-      found = {.catflags = calc_catflags(line),
-               .feature = hwidmatch_getfeature(line),
-               .position = found ? std::min(found->position, position) : position};
     }
+    const std::optional<infcache>& found = own ? own : contained;
     if (!found) log_err("ERROR: not found '%s'\n", section);
     return found.value_or(infcache{});
+  }
+
+  // The best position of the lines counted so far, and the last line's feature and catalog flags.
+  static void count_line(std::optional<infcache>& found, const hwidmatch& line) {
+    const std::int32_t position = hwidmatch_getinfpos(line);
+    found = {.catflags = calc_catflags(line),
+             .feature = hwidmatch_getfeature(line),
+             .position = found ? std::min(found->position, position) : position};
   }
 
   state& machine_;

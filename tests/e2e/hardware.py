@@ -45,7 +45,7 @@ def _utf16(*texts):
 
 @dataclass(frozen=True)
 class Driver:
-    """A driver package with one model line.
+    """A driver package with one model line of its own.
 
     Wine really installs it for a hardware ID; for a compatible ID it only reports success.
     """
@@ -62,6 +62,7 @@ class Driver:
     signed_for: str | None = EVERY_WINDOWS  # the catalog's OS attribute; None for no catalog
     feature: int | None = None
     install: str = "Install"  # the install section as the model line names it
+    earlier_lines: tuple[str, ...] = ()  # model lines before its own, as written
 
     def updated(self, date, version, **changes):
         return dataclasses.replace(self, date=date, version=version, **changes)
@@ -84,7 +85,8 @@ class Driver:
                 f"DriverVer = {datetime.date.fromisoformat(self.date):%m/%d/%Y},{self.version}",
                 self.signed_for is not None and f"CatalogFile = {self.name}.cat"],
             "Manufacturer": [", ".join(["%Provider% = Models", *self.decorations])],
-            **{f"Models.{each}".rstrip("."): [model] for each in self.decorations or [""]},
+            **{f"Models.{each}".rstrip("."): [*self.earlier_lines, model]
+               for each in self.decorations or [""]},
             f"{self.install}.NT": [
                 "CopyFiles = Files",
                 "AddReg = Values",

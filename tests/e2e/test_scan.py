@@ -134,6 +134,24 @@ def test_an_installed_driver_is_judged_by_its_own_inf(machine, stick):
     assert sorted(opened) == ["oem0.inf", "oem1.inf"]
 
 
+def test_an_installed_driver_is_ranked_by_the_line_it_was_installed_from(machine, stick):
+    card_id = r"PCI\VEN_F00D&DEV_0004"
+    # Its .inf names the ID first on an earlier line, under a section whose name is part of its own.
+    installed = Driver("Lan card", ["OTHER", "ANOTHER", card_id], "2013-01-01", feature=0x12,
+                       install="LanPlus", decorations=("NTamd64",),
+                       earlier_lines=(f"%Device% = Lan, {card_id}",))
+    plug_in(machine, Device("Lan card", card_id,
+                            installed=Installed(installed, {"MatchingDeviceId": card_id.lower()})))
+    # Second on its line, so better only than the installed driver's own line.
+    candidate = replace(installed, date="2014-01-01", ids=["OTHER", card_id], earlier_lines=())
+    pack_drivers(stick.path / "drivers/DP_Lan_1.7z", {"second": candidate})
+
+    found = devices_in(scan(stick, "-v:61"))["Lan card"]
+    assert field(found, "inf") == r"C:\windows\inf\oem0.inf,LanPlus.NT"
+    assert field(found, "Score") == "00121200 1200"
+    assert rows_in(found) == [Row("second", 2, 0x00121100, 100, 0x21)]
+
+
 def test_a_device_is_not_offered_the_driver_of_an_id_with_the_same_hash(machine, stick):
     ids = r"PCI\VEN_1AF4&DEV_1000&SUBSYS_B5459781", r"PCI\VEN_8086&DEV_91C1&SUBSYS_2669A76E"
     plug_in(machine, Device("Owner", ids[0]), Device("Stranger", ids[1]))
@@ -145,11 +163,12 @@ def test_a_device_is_not_offered_the_driver_of_an_id_with_the_same_hash(machine,
 @pytest.mark.parametrize("options, windows, best", [
     (["-v:100"], "Windows 10 (10.0.", Row("lan", 1, 0x00FF0000, 161, 0x10)),
     (["-v:60"], "Windows Vista (6.0.", Row("lan", 2, 0x00FF0000, 100, 0x10)),
-    (["-v:52", "-a:32"], "Windows Server 2003 (5.2.", Row("lan", 1, 0, 151, 0x10))])
+    (["-v:52", "-a:32"], "Windows Server 2003 (5.2.", Row("lan", 1, 0, 151, 0x10)),
+    (["-v:51", "-a:32"], "Windows XP (5.1.", Row("lan", 2, 0, 151, 0x10))])
 def test_emulation_chooses_the_section_of_another_windows(machine, stick, options, windows, best):
     plug_in(machine, card())
     pack_drivers(stick.path / "drivers/DP_Lan_1.7z", {"lan": replace(
-        LAN, decorations=("NTx86.5.1", "NTamd64", "NTamd64.6.1"), signed_for="2:6.0")})
+        LAN, decorations=("NTx86.5.1", "NTamd64", "NTamd64.6.1"), signed_for="2:5.1,2:6.0")})
     log = scan(stick, *options)
     assert f"Version:     {windows}" in log
     assert field(log, "CPU_Arch") == ("32-bit" if "-a:32" in options else "64-bit")

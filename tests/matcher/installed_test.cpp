@@ -2,6 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+#include <string>
+#include <vector>
+
 #include "support/captured_log.h"
 #include "support/fresh_options.h"
 #include "support/sample_bundle.h"
@@ -82,6 +86,39 @@ TEST_F(installed_driver, is_judged_only_by_the_model_lines_of_its_own_inf) {
     EXPECT_EQ(installed.catflags, each.catflags) << each.driver;
   }
   EXPECT_THAT(log.text(), testing::HasSubstr("ERROR: not found 'Inst.NT'\n"));
+}
+
+// Each .inf names PCI\E under two install sections, one name part of the other, and the second
+// line names it third. Only when no line names the recorded section exactly do the lines whose
+// section is part of its name count.
+TEST_F(installed_driver, is_judged_by_the_model_lines_of_the_section_it_was_installed_from) {
+  struct expected {
+    std::u16string_view inf;  // one each, as a file and an ID are analysed once
+    std::u16string_view section;
+    std::u16string_view extension;
+    std::int32_t rank;
+    std::int32_t feature;
+  };
+  const sample_device device{.hwids = {u"PCI\\E"}, .installed = {{.id = u"pci\\e"}}};
+  const std::array cases{expected{u"oem6.inf", u"LanPlus", u".NT", 0x1200, 0x12},
+                         expected{u"oem7.inf", u"LANPLUS", u".ntamd64", 0x1200, 0x12},
+                         expected{u"oem8.inf", u"Lan", u".NT", 0, 0x11},
+                         expected{u"oem9.inf", u"LanPlus2", u".NT", 0, 0x12}};
+  std::vector<std::size_t> drivers;
+  for (const expected& each : cases) {
+    windows.write(std::u16string(u"inf\\").append(each.inf),
+                  "[Manufacturer]\nAcme=Models,NTamd64\n[Models.NTamd64]\nPlain=Lan,PCI\\E\n"
+                  "Plus=LanPlus,A,B,PCI\\E\n[Lan.NT]\nFeatureScore=11\n[LanPlus.NT]\n"
+                  "FeatureScore=12\n");
+    drivers.push_back(install(device, each.inf, each.section, each.extension));
+  }
+  state_analysedrivers(bundle.machine);
+
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const driver& installed = bundle.machine.drivers[drivers[i]];
+    EXPECT_EQ(installed.rank, cases[i].rank) << i;
+    EXPECT_EQ(installed.feature, cases[i].feature) << i;
+  }
 }
 
 // Windows installed two devices from one file, by different IDs.
