@@ -25,7 +25,8 @@ constexpr char16_t MARK = u'_';
 // place, however the folder is spelled.
 bool is_marked_folder(std::u16string_view folder) {
   const std::vector<std::u16string> names = given_names(folder);
-  return std::ranges::any_of(names, [](std::u16string_view name) { return name.starts_with(MARK); });
+  return std::ranges::any_of(names,
+                             [](std::u16string_view name) { return name.starts_with(MARK); });
 }
 
 bool has_index_file(const collection& packs, const driverpack& pack) {

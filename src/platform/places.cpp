@@ -25,9 +25,9 @@ bool is_drive(std::u16string_view path) {
 // in those spaces, such as a volume's, are left as they are.
 std::u16string without_prefix(std::u16string_view path) {
   constexpr std::u16string_view UNC = u"UNC";
-  const bool has_prefix = path.size() >= 4 && is_separator(path[0]) && is_separator(path[3]) &&
-                          (path.substr(1, 2) == u"\\?" || path.substr(1, 2) == u"??" ||
-                           path.substr(1, 2) == u"\\.");
+  const bool has_prefix =
+      path.size() >= 4 && is_separator(path[0]) && is_separator(path[3]) &&
+      (path.substr(1, 2) == u"\\?" || path.substr(1, 2) == u"??" || path.substr(1, 2) == u"\\.");
   if (!has_prefix) return std::u16string{path};
   const std::u16string_view rest = path.substr(4);
   if (is_drive(rest)) return std::u16string{rest};

@@ -1,6 +1,6 @@
-// Where a path leads, as Windows finds it. Every decision that rests on a path asks here, so that no
-// spelling of a place can pass for another place: slashes either way, "\\?\", "." and "..", doubled
-// and closing separators, letter case, short names, links, substituted and mapped drives.
+// Where a path leads, as Windows finds it. Every decision that rests on a path asks here, so that
+// no spelling of a place can pass for another place: slashes either way, "\\?\", "." and "..",
+// doubled and closing separators, letter case, short names, links, substituted and mapped drives.
 #pragma once
 
 #include <string>
@@ -27,7 +27,8 @@ std::u16string name_key(std::u16string_view name);
 std::vector<std::u16string> given_names(std::u16string_view path);
 
 // Whether the two paths lead to the same place. Neither need exist: the nearest existing folder
-// above each is compared by identity, and what follows it by name.
+// above each is compared by identity, and what follows it by name. Paths whose names differ only
+// in letter case count as one place even where the file system tells them apart.
 bool same_place(std::u16string_view first, std::u16string_view second);
 
 }  // namespace tarnel

@@ -48,17 +48,22 @@ TEST_F(places, windows_reads_the_text_first) {
     std::u16string_view given;
     std::u16string_view plain;
   } rows[] = {
-      {u"a/b\\\\c\\", u"a\\b\\c"},         {u".\\a\\.\\b\\..", u"a"},
-      {u"..\\..\\a\\..", u"..\\.."},       {u"", u"."},
-      {u"C:\\..\\a", u"C:\\a"},            {u"C:/", u"C:\\"},
-      {u"C:a\\..\\..\\b", u"C:..\\b"},     {u"\\\\?\\C:\\a\\b", u"C:\\a\\b"},
+      {u"a/b\\\\c\\", u"a\\b\\c"},
+      {u".\\a\\.\\b\\..", u"a"},
+      {u"..\\..\\a\\..", u"..\\.."},
+      {u"", u"."},
+      {u"C:\\..\\a", u"C:\\a"},
+      {u"C:/", u"C:\\"},
+      {u"C:a\\..\\..\\b", u"C:..\\b"},
+      {u"\\\\?\\C:\\a\\b", u"C:\\a\\b"},
       {u"\\\\?\\UNC\\srv\\share\\a", u"\\\\srv\\share\\a"},
       {u"//srv/share/..", u"\\\\srv\\share"},
       {u"\\\\?\\Volume{1}\\a", u"\\\\?\\Volume{1}\\a"},
       {u"a.\\b..\\c...\\d. .", u"a\\b..\\c...\\d"},
       {u"\\a \\b. \\", u"\\a \\b. "},
   };
-  for (const auto& row : rows) EXPECT_EQ(plain_spelling(row.given), row.plain) << to_utf8(row.given);
+  for (const auto& row : rows)
+    EXPECT_EQ(plain_spelling(row.given), row.plain) << to_utf8(row.given);
   EXPECT_THAT(given_names(u"..\\x\\..\\Data Files\\\\_idx\\"), ElementsAre(u"Data Files", u"_idx"));
 }
 

@@ -54,9 +54,9 @@ inline std::vector<spelling> spellings_of_place(const temp_folder& stick) {
   rows.push_back({u"Data Files.\\_idx", false});
   rows.push_back({u"Data Files\\_idx. ", false});
   rows.push_back({u"\\\\?\\" + stick.path(PLACE), true});
+  const std::u16string folder = stick.path(u"Data Files");
   wchar_t short_name[MAX_PATH];
-  const std::wstring folder(stick.path(u"Data Files").begin(), stick.path(u"Data Files").end());
-  if (GetShortPathNameW(folder.c_str(), short_name, MAX_PATH)) {
+  if (GetShortPathNameW(std::wstring(folder.begin(), folder.end()).c_str(), short_name, MAX_PATH)) {
     const std::u16string shorter(short_name, short_name + wcslen(short_name));
     if (!shorter.ends_with(u"Data Files")) rows.push_back({join_path(shorter, u"_idx"), true});
   }
