@@ -5,7 +5,6 @@
 #include "core/log.h"
 #include "core/options.h"
 #include "core/path.h"
-#include "core/text.h"
 #include "core/times.h"
 #include "index/collection.h"
 #include "index/index_file.h"

@@ -27,7 +27,12 @@ TEST_F(places, every_spelling_leads_to_the_place_and_to_what_is_yet_to_be_made_i
     EXPECT_TRUE(same_place(row.text, PLACE)) << to_utf8(row.text);
     const std::u16string made_later = stick_.path(u"Data Files\\_idx\\NEW\\opts.txt");
     EXPECT_TRUE(same_place(join_path(row.text, u"new\\Opts.txt"), made_later)) << to_utf8(row.text);
-    EXPECT_EQ(name_key(given_names(row.text).back()), u"_IDX") << to_utf8(row.text);
+    // The mark of the index folder is read from these: a short name is given in its long spelling.
+    const std::vector<std::u16string> names = given_names(row.text);
+    ASSERT_GE(names.size(), 2U) << to_utf8(row.text);
+    EXPECT_EQ(name_key(names.back()), u"_IDX") << to_utf8(row.text);
+    EXPECT_THAT(name_key(names[names.size() - 2]), testing::AnyOf(u"DATA FILES", u"LINK"))
+        << to_utf8(row.text);
   }
 }
 
