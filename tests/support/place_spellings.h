@@ -31,8 +31,9 @@ struct spelling {
   bool is_exact;  // whether every name means only itself, with no "." or ".." among them
 };
 
-// Makes the place, with a linked folder to the one above it where links can be made, in the
-// stick that is the current folder.
+// Makes the place in the stick, which relative spellings take to be the current folder, with a
+// linked folder to the one above it where links can be made. Wine makes none: the end-to-end tests
+// give it links of the host's.
 inline std::vector<spelling> spellings_of_place(const temp_folder& stick) {
   mkdir_r(stick.path(PLACE));
   std::u16string slashed = stick.path(PLACE);
