@@ -31,7 +31,7 @@ unique_handle open_existing(std::u16string_view path, DWORD access) {
                                   FILE_FLAG_BACKUP_SEMANTICS, nullptr))};
 }
 
-std::optional<BY_HANDLE_FILE_INFORMATION> identify(std::u16string_view path) {
+std::optional<BY_HANDLE_FILE_INFORMATION> information(std::u16string_view path) {
   const unique_handle file = open_existing(path, 0);
   BY_HANDLE_FILE_INFORMATION identity;
   if (!file || !GetFileInformationByHandle(file.get(), &identity)) return std::nullopt;
@@ -112,7 +112,7 @@ std::optional<file_info> query_file(std::u16string_view path) {
     return std::nullopt;
   file_info info = describe(data);
   if (info.is_link && !info.is_folder) {  // A link reports its own size, not its target's.
-    if (const auto target = identify(path)) info.size = describe(*target).size;
+    if (const auto target = information(path)) info.size = describe(*target).size;
   }
   return info;
 }
@@ -152,11 +152,11 @@ std::u16string long_path(std::u16string_view path) {
   return full;
 }
 
-bool same_file(std::u16string_view first, std::u16string_view second) {
-  const auto a = identify(first);
-  const auto b = identify(second);
-  return a && b && a->dwVolumeSerialNumber == b->dwVolumeSerialNumber &&
-         a->nFileIndexHigh == b->nFileIndexHigh && a->nFileIndexLow == b->nFileIndexLow;
+std::optional<file_id> identify(std::u16string_view path) {
+  const auto known = information(path);
+  if (!known) return std::nullopt;
+  return file_id{.volume = known->dwVolumeSerialNumber,
+                 .index = std::uint64_t{known->nFileIndexHigh} << 32 | known->nFileIndexLow};
 }
 
 bool can_write(std::u16string_view path) {
