@@ -21,20 +21,26 @@ bool is_drive(std::u16string_view path) {
          ((path[0] >= u'A' && path[0] <= u'Z') || (path[0] >= u'a' && path[0] <= u'z'));
 }
 
+// "\\?\", "\\.\" or "\??\", with slashes either way, as they read once the slashes are turned.
+bool has_prefix(std::u16string_view path) {
+  return path.size() >= 4 && is_separator(path[0]) && is_separator(path[3]) &&
+         ((is_separator(path[1]) && (path[2] == u'?' || path[2] == u'.')) ||
+          path.substr(1, 2) == u"??");
+}
+
 // "\\?\C:\x" and "\\.\C:\x" are "C:\x", "\\?\UNC\server\share" is "\\server\share". Other names
-// in those spaces, such as a volume's, are left as they are.
+// in those spaces, such as a volume's, keep their prefix, and so does a server named "?" or ".",
+// which would read as a prefix once the first one is gone.
 std::u16string without_prefix(std::u16string_view path) {
   constexpr std::u16string_view UNC = u"UNC";
-  const bool has_prefix =
-      path.size() >= 4 && is_separator(path[0]) && is_separator(path[3]) &&
-      (path.substr(1, 2) == u"\\?" || path.substr(1, 2) == u"??" || path.substr(1, 2) == u"\\.");
-  if (!has_prefix) return std::u16string{path};
+  if (!has_prefix(path)) return std::u16string{path};
   const std::u16string_view rest = path.substr(4);
   if (is_drive(rest)) return std::u16string{rest};
   if (rest.size() > UNC.size() && is_separator(rest[UNC.size()]) &&
       std::equal(UNC.begin(), UNC.end(), rest.begin(),
                  [](char16_t a, char16_t b) { return upper_case(a) == upper_case(b); })) {
-    return u"\\" + std::u16string{rest.substr(UNC.size())};
+    std::u16string share = u"\\" + std::u16string{rest.substr(UNC.size())};
+    if (!has_prefix(share)) return share;
   }
   return std::u16string{path};
 }
@@ -82,6 +88,29 @@ split_path split(std::u16string_view path) {
 std::u16string_view inner_name(std::u16string_view name) {
   if (name.ends_with(u'.') && !name.ends_with(u"..")) name.remove_suffix(1);
   return name;
+}
+
+// The names that Windows reads of a path, "." and ".." done with.
+std::vector<std::u16string_view> plain_names(const split_path& parts) {
+  // Only a relative path, on the current drive or another, can lead above where it starts.
+  const bool is_relative = !parts.root.ends_with(u'\\');
+  std::vector<std::u16string_view> names;
+  for (std::size_t i = 0; i < parts.names.size(); ++i) {
+    const std::u16string_view given = parts.names[i];
+    if (given == u".") continue;
+    if (given == PARENT) {
+      if (!names.empty() && names.back() != PARENT) {
+        names.pop_back();
+      } else if (is_relative) {
+        names.push_back(PARENT);
+      }
+      continue;
+    }
+    const bool is_last = i + 1 == parts.names.size() && !parts.has_closing_separator;
+    const std::u16string_view name = is_last ? trimmed_name(given) : inner_name(given);
+    if (!name.empty()) names.push_back(name);
+  }
+  return names;
 }
 
 std::vector<std::u16string_view> names_of(std::u16string_view plain) {
@@ -138,34 +167,37 @@ std::u16string_view trimmed_name(std::u16string_view name) {
 }
 
 std::u16string plain_spelling(std::u16string_view path) {
-  const std::u16string text = without_prefix(path);
-  const split_path parts = split(text);
-  // Only a relative path, on the current drive or another, can lead above where it starts.
-  const bool is_relative = !parts.root.ends_with(u'\\');
-  std::vector<std::u16string_view> names;
-  for (std::size_t i = 0; i < parts.names.size(); ++i) {
-    const std::u16string_view given = parts.names[i];
-    if (given == u".") continue;
-    if (given == PARENT) {
-      if (!names.empty() && names.back() != PARENT) {
-        names.pop_back();
-      } else if (is_relative) {
-        names.push_back(PARENT);
-      }
-      continue;
-    }
-    const bool is_last = i + 1 == parts.names.size() && !parts.has_closing_separator;
-    const std::u16string_view name = is_last ? trimmed_name(given) : inner_name(given);
-    if (!name.empty()) names.push_back(name);
+  std::u16string text = without_prefix(path);
+  // What keeps its prefix is no folder of a drive or a share, and is taken as it stands.
+  if (has_prefix(text)) {
+    std::ranges::replace(text, u'/', u'\\');
+    return text;
   }
+  const split_path parts = split(text);
+  const std::vector<std::u16string_view> names = plain_names(parts);
 
   std::u16string plain = parts.root;
+  // A first name that would read otherwise stays behind a ".": "a:b", the stream b of the file a,
+  // as a drive, and "??" after a backslash as the prefix of a system path.
+  if (!names.empty() &&
+      (plain.empty() ? is_drive(names.front()) : plain == u"\\" && names.front() == u"??")) {
+    plain += u".\\";
+  }
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (i > 0) plain.push_back(u'\\');
     plain.append(names[i]);
   }
-  // A share's root closes with no backslash; a drive's root and the current drive's keep theirs.
-  if (names.empty() && plain.starts_with(u"\\\\") && plain.size() > 2) plain.pop_back();
+  // An inner name keeps the dots and blanks that would be dropped from one that ends the path: a
+  // closing backslash keeps them ("a \" is the folder "a ", while "a " is "a").
+  if (!names.empty() && names.back() != PARENT && trimmed_name(names.back()) != names.back()) {
+    plain.push_back(u'\\');
+  }
+  // A share's root closes with no backslash; a drive's root and the current drive's keep theirs,
+  // and so does a share without a name ("\\srv\\"), which would read as a server alone.
+  if (names.empty() && plain.starts_with(u"\\\\") && plain.size() > 2 &&
+      !plain.ends_with(u"\\\\")) {
+    plain.pop_back();
+  }
   return plain.empty() ? u"." : plain;
 }
 

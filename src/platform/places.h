@@ -11,8 +11,10 @@ namespace tarnel {
 
 // The path as Windows reads its text before it looks at the disk: backslashes only, without "\\?\",
 // doubled or closing separators, "." and "..", and without the dots that Windows drops from a name
-// (a single one inside the path, and every dot and blank at its end). A relative path stays
-// relative, keeping the ".." that lead above it; "." stands for the empty one.
+// (a single one inside the path, and every dot and blank at its end). A closing separator stays
+// only where it keeps a last name's dots and blanks. A relative path stays relative, keeping the
+// ".." that lead above it; "." stands for the empty one. A path that keeps its prefix ("\\?\" or
+// "\\.\"), such as a volume's, only has its slashes turned.
 std::u16string plain_spelling(std::u16string_view path);
 
 // What Windows makes of a name that ends a path: the dots and blanks that close it are dropped, so

@@ -60,12 +60,18 @@ TEST_F(places, windows_reads_the_text_first) {
       {u"C:\\..\\a", u"C:\\a"},
       {u"C:/", u"C:\\"},
       {u"C:a\\..\\..\\b", u"C:..\\b"},
+      {u"x\\..\\C:a", u".\\C:a"},
+      {u"\\x\\..\\??\\C:\\a", u"\\.\\??\\C:\\a"},
       {u"\\\\?\\C:\\a\\b", u"C:\\a\\b"},
       {u"\\\\?\\UNC\\srv\\share\\a", u"\\\\srv\\share\\a"},
+      {u"//?/UNC/srv/share/a", u"\\\\srv\\share\\a"},
       {u"//srv/share/..", u"\\\\srv\\share"},
+      {u"//srv//", u"\\\\srv\\\\"},
       {u"\\\\?\\Volume{1}\\a", u"\\\\?\\Volume{1}\\a"},
+      {u"\\\\?\\UNC\\?\\UNC\\.\\a/", u"\\\\?\\UNC\\?\\UNC\\.\\a\\"},
       {u"a.\\b..\\c...\\d. .", u"a\\b..\\c...\\d"},
-      {u"\\a \\b. \\", u"\\a \\b. "},
+      {u"\\a \\b. \\", u"\\a \\b. \\"},
+      {u"a \\.", u"a \\"},
   };
   for (const auto& row : rows)
     EXPECT_EQ(plain_spelling(row.given), row.plain) << to_utf8(row.given);
