@@ -7,7 +7,7 @@
 #include "core/options.h"
 #include "core/times.h"
 #include "scan/sysinfo.h"
-#include "ui/notify.h"
+#include "ui/win32/notify.h"
 
 namespace tarnel {
 

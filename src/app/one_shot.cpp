@@ -6,7 +6,7 @@
 #include "installer/installed_ids.h"
 #include "installer/windows_setup.h"
 #include "platform/environment.h"
-#include "ui/license_dialog.h"
+#include "ui/windows/license_dialog.h"
 
 namespace tarnel {
 namespace {

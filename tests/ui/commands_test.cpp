@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/command_ids.h"
+#include "ui/layout/command_ids.h"
 
 namespace tarnel {
 namespace {

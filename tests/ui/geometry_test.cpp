@@ -1,10 +1,10 @@
-#include "ui/geometry.h"
+#include "ui/layout/geometry.h"
 
 #include <gmock/gmock.h>
 
 #include "ui/fixture.h"
-#include "ui/panels.h"
-#include "ui/tiles.h"
+#include "ui/layout/panels.h"
+#include "ui/layout/tiles.h"
 
 namespace tarnel {
 namespace {
