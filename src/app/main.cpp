@@ -18,6 +18,7 @@
 #include "ui/win32/monitor.h"
 #include "ui/win32/notify.h"
 #include "ui/windows/gui.h"
+#include "ui/windows/rescan.h"
 #include "update/torrent_session.h"
 #include "vault/vault.h"
 

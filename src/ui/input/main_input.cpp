@@ -9,6 +9,7 @@
 #include "ui/input/commands.h"
 #include "ui/input/install_actions.h"
 #include "ui/input/menus.h"
+#include "ui/popups/popup.h"
 #include "ui/shared/ui_state.h"
 #include "ui/win32/file_dialogs.h"
 #include "ui/win32/notify.h"

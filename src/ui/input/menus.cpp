@@ -9,6 +9,7 @@
 #include "core/options.h"
 #include "manager/selection.h"
 #include "ui/layout/command_ids.h"
+#include "ui/popups/popup.h"
 #include "ui/shared/ui_state.h"
 
 namespace tarnel {

@@ -1,39 +1,13 @@
 // The window that shows hints and details beside the pointer.
 #pragma once
 
-#include "ui/win32/canvas.h"
+#include "ui/shared/hint_popup.h"
 
 namespace tarnel {
 
 struct ui_state;
 
 constexpr wchar_t POPUP_CLASS[] = L"classPopup";
-
-enum popup_type {
-  POPUP_NONE,
-  POPUP_TEXT,
-  POPUP_SYSINFO,
-  POPUP_DRVCMP,
-  POPUP_DRVLIST,
-  POPUP_ABOUT,
-  POPUP_DOWNLOAD,
-};
-
-struct popup_content {
-  popup_type type = POPUP_NONE;
-  int id = 0;  // a string_id for a text, an item's index for the two driver pages
-  bool operator==(const popup_content&) const = default;
-};
-
-struct hint_popup {
-  HWND window = nullptr;
-  canvas buffer;
-  popup_content content;
-  HWND tracked = nullptr;  // the window that the pointer was last seen in
-  POINT pointer{};         // on the screen
-  SIZE size{};             // what the content needs
-  int xscroll = 0;         // of the table of drivers; never positive
-};
 
 LRESULT CALLBACK wndproc_popup(HWND window, UINT id, WPARAM wparam, LPARAM lparam);
 

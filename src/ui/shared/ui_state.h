@@ -8,11 +8,11 @@
 #include "ui/layout/panels.h"
 #include "ui/painting/list_draw.h"
 #include "ui/painting/skin.h"
-#include "ui/popups/popup.h"
+#include "ui/shared/gui_services.h"
+#include "ui/shared/hint_popup.h"
 #include "ui/win32/canvas.h"
 #include "ui/win32/drag.h"
 #include "ui/win32/monitor.h"
-#include "ui/windows/gui.h"
 
 namespace tarnel {
 

@@ -3,6 +3,7 @@
 #include "core/log.h"
 #include "core/options.h"
 #include "resources/resource.h"
+#include "ui/popups/popup.h"
 #include "ui/shared/ui_state.h"
 #include "ui/win32/window.h"
 #include "ui/windows/appearance.h"

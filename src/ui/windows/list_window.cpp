@@ -9,6 +9,7 @@
 #include "ui/input/commands.h"
 #include "ui/input/menus.h"
 #include "ui/layout/geometry.h"
+#include "ui/popups/popup.h"
 #include "ui/shared/ui_state.h"
 #include "ui/win32/procedure.h"
 #include "ui/win32/window.h"

@@ -8,6 +8,7 @@
 #include "ui/layout/command_ids.h"
 #include "ui/layout/geometry.h"
 #include "ui/painting/panel_draw.h"
+#include "ui/popups/popup.h"
 #include "ui/shared/ui_state.h"
 #include "ui/win32/handles.h"
 #include "ui/win32/procedure.h"

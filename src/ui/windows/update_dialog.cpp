@@ -8,6 +8,7 @@
 #include "core/options.h"
 #include "core/path.h"
 #include "resources/resource.h"
+#include "ui/popups/popup.h"
 #include "ui/shared/ui_state.h"
 #include "ui/win32/window.h"
 #include "update/updater.h"
