@@ -145,17 +145,25 @@ function(tarnel_program target)
     OUTPUT_NAME TRN_R${TARNEL_REVISION} RUNTIME_OUTPUT_DIRECTORY ${folder})
 endfunction()
 
-# tarnel_tests(<folder> [ON_WINDOWS] SOURCES ... [USES ...] [THREADED <suite>...]): the unit tests
-# of a folder, as <folder>_tests. They run on Linux and, with ON_WINDOWS, under Wine as well. The
-# test suites named THREADED start threads: they get the label `threads`, and ThreadSanitizer runs
-# those.
+# tarnel_tests(<folder> [ON_WINDOWS] SOURCES ... [WINDOWS_SOURCES ...] [USES ...]
+# [THREADED <suite>...]): the unit tests of a folder, as <folder>_tests. They run on Linux and, with
+# ON_WINDOWS, under Wine as well. WINDOWS_SOURCES test the folder's Windows code and run under Wine
+# only, without the others unless ON_WINDOWS is given. The test suites named THREADED start threads:
+# they get the label `threads`, and ThreadSanitizer runs those.
 function(tarnel_tests folder)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "ON_WINDOWS" "" "SOURCES;USES;THREADED")
-  if(NOT TARNEL_UNIT_TESTS OR (WIN32 AND NOT arg_ON_WINDOWS))
+  cmake_parse_arguments(PARSE_ARGV 1 arg "ON_WINDOWS" "" "SOURCES;WINDOWS_SOURCES;USES;THREADED")
+  if(NOT WIN32)
+    set(sources ${arg_SOURCES})
+  elseif(arg_ON_WINDOWS)
+    set(sources ${arg_SOURCES} ${arg_WINDOWS_SOURCES})
+  else()
+    set(sources ${arg_WINDOWS_SOURCES})
+  endif()
+  if(NOT TARNEL_UNIT_TESTS OR NOT sources)
     return()
   endif()
   set(target ${folder}_tests)
-  add_executable(${target} ${arg_SOURCES})
+  add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE
     $<TARGET_NAME_IF_EXISTS:${folder}> ${arg_USES} googletest::main)

@@ -1,12 +1,9 @@
 #include "index/job_pool.h"
 
-#include "platform/environment.h"
-
 namespace tarnel {
 
-std::uint64_t job_pool::default_memory_limit() {
+std::uint64_t job_pool::memory_limit_for(const memory_sizes& memory) {
   constexpr std::uint64_t SHARE = 4;  // the rest is for the packs and everything else
-  const memory_sizes memory = system_memory();
   return std::min(memory.address_space, memory.physical) / SHARE;
 }
 

@@ -10,6 +10,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/environment.h"
+
 namespace tarnel {
 
 class job_pool {
@@ -17,7 +19,8 @@ class job_pool {
   // A quarter of what the process can address, where the packs themselves need room too, or of the
   // machine's memory, whichever is less. The 32-bit program gets a quarter of the 2 or 3 GiB that a
   // 32-bit Windows gives a program, and 1 GiB on a 64-bit Windows.
-  static std::uint64_t default_memory_limit();
+  static std::uint64_t memory_limit_for(const memory_sizes& memory);
+  static std::uint64_t default_memory_limit() { return memory_limit_for(system_memory()); }
 
   // Jobs wait while every core has one, and while the memory that those running need would go
   // beyond the limit with theirs.

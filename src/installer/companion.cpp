@@ -27,12 +27,12 @@ unique_handle write_companion(const std::u16string& path) {
   return lock;
 }
 
+}  // namespace
+
 // Below the Windows folder, where the system account has its TEMP, a path may mean another file to
 // a 64-bit program: "System32" is redirected for this one only, and "Sysnative" exists only here.
-std::u16string unredirected(const std::u16string& path) {
+std::u16string unredirected(const std::u16string& path, final_path_function* final_path) {
   constexpr std::u16string_view LONG_PATH_MARK = u"\\\\?\\";
-  auto* const final_path = find_function<DWORD WINAPI(HANDLE, LPWSTR, DWORD, DWORD)>(
-      GetModuleHandleW(L"kernel32.dll"), "GetFinalPathNameByHandleW");
   const std::u16string windows = join_path(windows_folder(), u"");
   if (!final_path || !starts_with_nocase(path, windows)) return path;
 
@@ -43,8 +43,6 @@ std::u16string unredirected(const std::u16string& path) {
   if (real.starts_with(LONG_PATH_MARK)) real.erase(0, LONG_PATH_MARK.size());
   return starts_with_nocase(real, windows) ? real : path;
 }
-
-}  // namespace
 
 install_result install_with_companion(std::u16string_view hwid, const std::u16string& inf,
                                       extraction_folder& scratch) {
@@ -58,7 +56,10 @@ install_result install_with_companion(std::u16string_view hwid, const std::u16st
   log_con(lock ? "Created '%ws'\n" : "Failed to create '%ws'\n", program);
   if (!lock) return {.code = ERROR_CANNOT_MAKE};
 
-  const std::u16string arguments = quote_argument(hwid) + u' ' + quote_argument(unredirected(inf));
+  auto* const final_path =
+      function_cast<final_path_function>(kernel32_function("GetFinalPathNameByHandleW"));
+  const std::u16string arguments =
+      quote_argument(hwid) + u' ' + quote_argument(unredirected(inf, final_path));
   log_con("'%ws %ws'\n", program, arguments);
   const std::uint32_t code = run_command(program, arguments, SW_HIDE, wait_mode::wait);
   if (!means_installed(code)) return {.code = code};

@@ -27,19 +27,22 @@ unique_library load_system_library(std::u16string_view name) {
   return unique_library{LoadLibraryExW(wide(path), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH)};
 }
 
-void restrict_library_search() {
+FARPROC kernel32_function(const char* name) {
+  return GetProcAddress(GetModuleHandleW(L"kernel32.dll"), name);
+}
+
+void restrict_library_search(function_lookup find) {
   // The themed controls and libtorrent ask for these by bare name; one that is loaded already wins.
   for (const char16_t* name : {u"msimg32.dll", u"iphlpapi.dll"})
     load_system_library(name).release();
 
-  const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
-  if (auto* set_folder = find_function<BOOL WINAPI(LPCWSTR)>(kernel, "SetDllDirectoryW")) {
+  if (auto* set_folder = function_cast<BOOL WINAPI(LPCWSTR)>(find("SetDllDirectoryW"))) {
     set_folder(L"");
   }
   // Before Windows 8 this call breaks the shell's own dialogs, which load libraries by relative
   // name; the function looked up first marks the versions on which it is safe.
-  if (!GetProcAddress(kernel, "GetSystemTimePreciseAsFileTime")) return;
-  if (auto* set_default = find_function<BOOL WINAPI(DWORD)>(kernel, "SetDefaultDllDirectories")) {
+  if (!find("GetSystemTimePreciseAsFileTime")) return;
+  if (auto* set_default = function_cast<BOOL WINAPI(DWORD)>(find("SetDefaultDllDirectories"))) {
     set_default(LOAD_LIBRARY_SEARCH_SYSTEM32);
   }
 }

@@ -54,15 +54,25 @@ std::u16string program_path();
 // Loads a library from the system folder, never from the stick.
 unique_library load_system_library(std::u16string_view name);
 
+// Finds a function of one system library by name; null where this Windows lacks it.
+using function_lookup = FARPROC (*)(const char* name);
+
+// The lookup in kernel32, which every process has loaded.
+FARPROC kernel32_function(const char* name);
+
 // Keeps the current folder, and where Windows allows it the program's too, out of every later
-// search for a library.
-void restrict_library_search();
+// search for a library. `find` looks in kernel32.
+void restrict_library_search(function_lookup find = kernel32_function);
+
+template <typename Function>
+Function* function_cast(FARPROC found) {
+  return reinterpret_cast<Function*>(reinterpret_cast<void (*)()>(found));
+}
 
 // Null when the library is missing or lacks the function.
 template <typename Function>
 Function* find_function(HMODULE library, const char* name) {
-  if (!library) return nullptr;
-  return reinterpret_cast<Function*>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
+  return library ? function_cast<Function>(GetProcAddress(library, name)) : nullptr;
 }
 
 }  // namespace tarnel

@@ -1,24 +1,37 @@
-// The notice of changed addresses that libtorrent asks for. On XP it goes without.
-#include "platform/win32.h"
+#include "xp/network_changes.h"
 
+namespace tarnel {
 namespace {
 
 HMODULE ip_helper() {
-  static const HMODULE module = tarnel::load_system_library(u"iphlpapi.dll").release();
+  static const HMODULE module = load_system_library(u"iphlpapi.dll").release();
   return module;
 }
 
 }  // namespace
 
+DWORD notify_address_change(notify_address_change_function* system_function, USHORT family,
+                            void* callback, void* context, BOOLEAN notify_at_once, HANDLE* notice) {
+  return system_function ? system_function(family, callback, context, notify_at_once, notice)
+                         : ERROR_NOT_SUPPORTED;
+}
+
+DWORD cancel_change_notice(cancel_change_notice_function* system_function, HANDLE notice) {
+  return system_function ? system_function(notice) : ERROR_NOT_SUPPORTED;
+}
+
+}  // namespace tarnel
+
 extern "C" DWORD WINAPI NotifyUnicastIpAddressChange(USHORT family, void* callback, void* context,
                                                      BOOLEAN notify_at_once, HANDLE* notice) {
-  const auto real = tarnel::find_function<decltype(NotifyUnicastIpAddressChange)>(
-      ip_helper(), "NotifyUnicastIpAddressChange");
-  return real ? real(family, callback, context, notify_at_once, notice) : ERROR_NOT_SUPPORTED;
+  using namespace tarnel;
+  return notify_address_change(
+      find_function<notify_address_change_function>(ip_helper(), "NotifyUnicastIpAddressChange"),
+      family, callback, context, notify_at_once, notice);
 }
 
 extern "C" DWORD WINAPI CancelMibChangeNotify2(HANDLE notice) {
-  const auto real = tarnel::find_function<decltype(CancelMibChangeNotify2)>(
-      ip_helper(), "CancelMibChangeNotify2");
-  return real ? real(notice) : ERROR_NOT_SUPPORTED;
+  using namespace tarnel;
+  return cancel_change_notice(
+      find_function<cancel_change_notice_function>(ip_helper(), "CancelMibChangeNotify2"), notice);
 }

@@ -1,34 +1,36 @@
-// GetTickCount64, with which winpthreads measures its timeouts.
-#include <atomic>
-
-#include "platform/win32.h"
+#include "xp/tick_count.h"
 
 namespace tarnel {
 namespace {
 
-// Carries XP's 32-bit count over its wrap, which comes every 49 days.
-ULONGLONG widened_tick_count() {
-  static std::atomic<ULONGLONG> latest{0};
+// Threads may store their counts out of order, but any count stored is less than a wrap behind.
+ULONGLONG widened(tick_count_32* count, std::atomic<ULONGLONG>& latest) {
   const ULONGLONG before = latest;
-  const ULONGLONG now = before + (GetTickCount() - static_cast<DWORD>(before));
+  const ULONGLONG now = before + (count() - static_cast<DWORD>(before));
   latest = now;
   return now;
 }
 
-ULONGLONG WINAPI tick_count() {
+ULONGLONG WINAPI imported_tick_count() {
+  static std::atomic<ULONGLONG> latest{0};
   // Looked up each time: the guard of a static would call back into winpthreads.
-  const auto real =
-      find_function<decltype(tick_count)>(GetModuleHandleW(L"kernel32.dll"), "GetTickCount64");
-  return real ? real() : widened_tick_count();
+  return tick_count(function_cast<tick_count_64>(kernel32_function("GetTickCount64")), GetTickCount,
+                    latest);
 }
 
 }  // namespace
 
+ULONGLONG tick_count(tick_count_64* system_count, tick_count_32* count,
+                     std::atomic<ULONGLONG>& latest) {
+  return system_count ? system_count() : widened(count, latest);
+}
+
 // The slot of the import table through which winpthreads calls.
 #ifdef _WIN64
-decltype(&tick_count) tick_count_import asm("__imp_GetTickCount64") = tick_count;
+decltype(&imported_tick_count) tick_count_import asm("__imp_GetTickCount64") = imported_tick_count;
 #else
-decltype(&tick_count) tick_count_import asm("__imp__GetTickCount64@0") = tick_count;
+decltype(&imported_tick_count) tick_count_import asm("__imp__GetTickCount64@0") =
+    imported_tick_count;
 #endif
 
 }  // namespace tarnel

@@ -2,6 +2,9 @@
 
 import lzma
 import shutil
+import subprocess
+
+import pefile
 
 from harness import CODE_PAGE, make_pack, write_files
 
@@ -42,6 +45,33 @@ def test_either_width_writes_the_same_index_and_loads_the_other_ones(stick):
         shutil.rmtree(index.parent / "txt")
         assert "Indexing" not in stick.run("-nogui", "-index_hr").output
         assert text_index(stick, index.stem) == listing
+
+
+def test_a_first_run_on_packs_with_a_64_mib_dictionary_fits_the_2_gb_of_a_32_bit_xp(stick):
+    # A 32-bit Windows gives the program 2 GB, as Wine does without this flag.
+    large_address_aware = pefile.IMAGE_CHARACTERISTICS["IMAGE_FILE_LARGE_ADDRESS_AWARE"]
+    program = pefile.PE(stick.program)
+    program.FILE_HEADER.Characteristics &= ~large_address_aware
+    narrow = program.write()
+    program.close()
+    stick.program.write_bytes(narrow)
+    assert not pefile.PE(data=narrow).FILE_HEADER.IMAGE_FILE_LARGE_ADDRESS_AWARE
+
+    # Zeros, so that the packs are quickly made and read, and yet need all of the dictionary.
+    filler = {"big/filler.sys": bytes(65 << 20)}
+    first = make_pack(stick.path / "drivers/DP_Big_0.7z", PACK | filler, "-mx=1", "-m0=LZMA2:d=64m")
+    listing = subprocess.run(["7zz", "l", "-slt", first], stdout=subprocess.PIPE, text=True).stdout
+    assert "Method = LZMA2:26" in listing
+    packs = 10
+    for number in range(1, packs):
+        shutil.copy(first, first.with_name(f"DP_Big_{number}.7z"))
+
+    result = stick.run("-nogui")
+    assert (result.code, result.output.count("Indexing drivers\\DP_Big_")) == (0, packs)
+    assert "ERROR in driverpack" not in stick.log()
+    for number in range(packs):
+        index = stick.path / f"indexes/TRN/DP_Big_{number}.bin"
+        assert b"PCI\\VEN_1&DEV_2\0" in lzma.decompress(index.read_bytes()[8:], lzma.FORMAT_ALONE)
 
 
 def test_a_pack_that_is_still_being_copied_is_read_in_the_next_run(stick):

@@ -163,11 +163,12 @@ def test_a_device_is_not_offered_the_driver_of_an_id_with_the_same_hash(machine,
 @pytest.mark.parametrize("options, windows, best", [
     (["-v:100"], "Windows 10 (10.0.", Row("lan", 1, 0x00FF0000, 161, 0x10)),
     (["-v:60"], "Windows Vista (6.0.", Row("lan", 2, 0x00FF0000, 100, 0x10)),
-    (["-v:52", "-a:32"], "Windows Server 2003 (5.2.", Row("lan", 1, 0, 151, 0x10))])
+    (["-v:52", "-a:32"], "Windows Server 2003 (5.2.", Row("lan", 1, 0, 151, 0x10)),
+    (["-v:51", "-a:32"], "Windows XP (5.1.", Row("lan", 2, 0, 151, 0x10))])
 def test_emulation_chooses_the_section_of_another_windows(machine, stick, options, windows, best):
     plug_in(machine, card())
     pack_drivers(stick.path / "drivers/DP_Lan_1.7z", {"lan": replace(
-        LAN, decorations=("NTx86.5.1", "NTamd64", "NTamd64.6.1"), signed_for="2:6.0")})
+        LAN, decorations=("NTx86.5.1", "NTamd64", "NTamd64.6.1"), signed_for="2:5.1,2:6.0")})
     log = scan(stick, *options)
     assert f"Version:     {windows}" in log
     assert field(log, "CPU_Arch") == ("32-bit" if "-a:32" in options else "64-bit")

@@ -81,9 +81,14 @@ TEST_F(matching, decorations_and_folder_markers_are_scored_for_this_windows) {
       {"m.ntamd64.10.0", {10, 0, 1}, 1}, {"m", {}, 1},
   };
   const std::tuple<std::string, os, int> markers[] = {
-      {"drv\\7X64\\lan\\", {}, 31}, {"drv\\7x64\\", {10, 0, 1}, 21},
-      {"allx86\\", {6, 1, 0}, 23},  {"allx86\\", {}, 3},
-      {"WinAll\\", {}, 7},          {"drv\\lan\\", {}, 0},
+      {"drv\\7X64\\lan\\", {}, 31},
+      {"drv\\7x64\\", {10, 0, 1}, 21},
+      {"allx86\\", {6, 1, 0}, 23},
+      {"allx86\\", {}, 3},
+      {"WinAll\\", {}, 7},
+      {"drv\\lan\\", {}, 0},
+      {"drv\\5x86\\", {5, 1, 0}, 31},
+      {"drv\\5x86\\", {6, 0, 0}, 21},
   };
   state machine;
   for (const auto& [section, windows, score] : decorations) {
@@ -119,6 +124,36 @@ TEST_F(matching, validity_follows_decoration_folder_and_catalog) {
   for (const auto& each : cases) {
     const auto& [driver, device, expected] = each;
     EXPECT_EQ(judge(driver, device).altsectscore, expected) << "case " << &each - cases;
+  }
+}
+
+// A catalog, a decoration or a folder marked for XP, seen from XP and from 32-bit Windows 7.
+TEST_F(matching, what_is_marked_for_xp_is_judged_by_the_version_of_windows) {
+  const os xp{5, 1, 0}, seven32{6, 1, 0};
+  const std::string both = "2:5.1,2:6.1";
+  const std::tuple<sample_driver, validity, validity> cases[] = {
+      {{.decorations = "NTx86", .signed_for = both}, ALTSECT_SIGNED, ALTSECT_SIGNED},
+      {{.decorations = "NTx86", .signed_for = "2:5.1"}, ALTSECT_SIGNED, ALTSECT_VALID},
+      {{.decorations = "NTx86", .signed_for = "2:6.1"}, ALTSECT_VALID, ALTSECT_SIGNED},
+      {{.decorations = "NTx86.5.1,NTx86.6.1", .signed_for = both}, ALTSECT_SIGNED, ALTSECT_INVALID},
+      {{.decorations = "NTx86.6.1,NTx86.5.1", .signed_for = both}, ALTSECT_INVALID, ALTSECT_SIGNED},
+      {{.folder = "L\\R\\", .version = "5.1", .decorations = "NTx86", .signed_for = both},
+       ALTSECT_SIGNED,
+       ALTSECT_INVALID},
+      {{.folder = "matchver\\", .version = "7.1", .decorations = "NTx86", .signed_for = both},
+       ALTSECT_INVALID,
+       ALTSECT_SIGNED},
+      {{.folder = "matchmarker\\5x86\\", .decorations = "NTx86", .signed_for = both},
+       ALTSECT_SIGNED,
+       ALTSECT_SIGNED},
+      {{.folder = "matchmarker\\7x86\\", .decorations = "NTx86", .signed_for = both},
+       ALTSECT_INVALID,
+       ALTSECT_SIGNED},
+  };
+  for (const auto& each : cases) {
+    const auto& [driver, on_xp, on_seven] = each;
+    EXPECT_EQ(judge(driver, {}, xp).altsectscore, on_xp) << "case " << &each - cases;
+    EXPECT_EQ(judge(driver, {}, seven32).altsectscore, on_seven) << "case " << &each - cases;
   }
 }
 

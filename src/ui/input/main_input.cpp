@@ -123,15 +123,18 @@ void on_drop(HDROP handle) {
 
 // From Vista on, Explorer may not drop on a program that runs as administrator until that lets the
 // two messages of a drop through.
-void accept_drops(HWND window) {
+void accept_drops(HWND window, message_filter_function* change_filter) {
   constexpr UINT COPY_GLOBAL_DATA = 0x49;
   constexpr DWORD LET_THROUGH = 1;
   DragAcceptFiles(window, TRUE);
-  const auto change_filter = find_function<BOOL WINAPI(UINT, DWORD)>(
-      GetModuleHandleW(L"user32.dll"), "ChangeWindowMessageFilter");
   if (!change_filter) return;
   change_filter(WM_DROPFILES, LET_THROUGH);
   change_filter(COPY_GLOBAL_DATA, LET_THROUGH);
+}
+
+void accept_drops(HWND window) {
+  accept_drops(window, find_function<message_filter_function>(GetModuleHandleW(L"user32.dll"),
+                                                              "ChangeWindowMessageFilter"));
 }
 
 message_result handle_main_input(ui_state& ui, const window_message& message) {
