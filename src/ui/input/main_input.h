@@ -1,7 +1,7 @@
 // The mouse, the keyboard and drops in the main window.
 #pragma once
 
-#include "ui/win32/procedure.h"
+#include "ui/shared/procedure.h"
 
 namespace tarnel {
 

@@ -5,8 +5,8 @@
 #include "core/options.h"
 #include "ui/layout/geometry.h"
 #include "ui/popups/popup_pages.h"
+#include "ui/shared/procedure.h"
 #include "ui/shared/ui_state.h"
-#include "ui/win32/procedure.h"
 #include "ui/win32/window.h"
 
 namespace tarnel {

@@ -10,8 +10,8 @@
 #include "ui/input/menus.h"
 #include "ui/layout/geometry.h"
 #include "ui/popups/popup.h"
+#include "ui/shared/procedure.h"
 #include "ui/shared/ui_state.h"
-#include "ui/win32/procedure.h"
 #include "ui/win32/window.h"
 #include "ui/windows/update_dialog.h"
 

@@ -1,4 +1,4 @@
-#include "ui/win32/procedure.h"
+#include "ui/shared/procedure.h"
 
 #include "core/log.h"
 #include "core/options.h"
