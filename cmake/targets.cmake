@@ -1,5 +1,5 @@
-# The kinds of target that Tarnel's folders declare. USES names other folders, dependencies
-# (sevenzip::reader) and system libraries (setupapi).
+# The kinds of target that Tarnel's folders declare. USES names the libraries of other folders,
+# dependencies (sevenzip::reader) and system libraries (setupapi).
 
 # The revision is written once, in src/core/about.h, and the program is named after it.
 set(about ${PROJECT_SOURCE_DIR}/src/core/about.h)
