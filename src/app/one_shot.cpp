@@ -35,7 +35,7 @@ std::uint32_t install_one(const install_request& driver, std::optional<std::u16s
 std::uint32_t cmdline_commands_run(const cmdline_actions& actions) {
   if (actions.archiver) return run_archiver(*actions.archiver);
   if (actions.install) return install_one(*actions.install, installed_id_file(actions));
-  return EXIT_INVALID_LENGTH;
+  return EXIT_INVALID_LENGTH;  // a "-HWIDInstalled:" that is too short
 }
 
 std::optional<std::uint32_t> cmdline_actions_run(const cmdline_actions& actions) {
