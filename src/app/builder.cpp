@@ -41,7 +41,7 @@ void bundle_builder::build_next() {
   const int bundle_building = 1 - bundle_shown_;
   log_con(LOG_BUILD_START, bundle_shown_, bundle_building);
   bundle& fresh = bundles_[bundle_building].emplace();
-  bundle_load(fresh, live_, std::exchange(first_.reindex, false));
+  bundle_load(fresh, live_, statemode_, std::exchange(first_.reindex, false));
 
   // A stale bundle is never shown, but its index files are still worth saving.
   const bool is_stale = !options.flags.has(FLAG_NOGUI) && rescan_.wait_for({});

@@ -82,7 +82,7 @@ struct option_row {
   saved save = saved::no;
   printed print{};
   std::uint32_t also_flags = 0;           // set with it
-  state_mode also_mode = STATEMODE_REAL;  // statemode takes it, unless STATEMODE_REAL
+  state_mode also_mode = STATEMODE_REAL;  // start_mode takes it, unless STATEMODE_REAL
 };
 
 inline constexpr option_row OPTION_TABLE[] = {

@@ -3,7 +3,8 @@
 // atomic or guarded. These flags stay as the user asked, and what the run makes of them has an
 // owner of its own: FLAG_AUTOINSTALL the installer's `autoinstall`, FLAG_REINDEX and FLAG_INDEX_HR
 // the builder's first-bundle requests, FLAG_AUTOUPDATE the updater, and FLAG_CHECKUPDATES asked for
-// in the window the window's `gui_choices`.
+// in the window the window's `gui_choices`. The exit code and a pending restart are the installer's
+// `run_outcome`, and the machine that the list shows is the bundle builder's.
 #pragma once
 
 #include <atomic>
@@ -72,10 +73,10 @@ constexpr std::uint32_t FILTER_DEFAULT = FILTER_SHOW_MISSING | FILTER_SHOW_NEWER
                                          FILTER_SHOW_BETTER | FILTER_SHOW_NF_MISSING |
                                          FILTER_SHOW_ONE;
 
+// Which machine the list shows.
 enum state_mode : int {
-  STATEMODE_REAL = 0,      // scan this machine
-  STATEMODE_SNAPSHOT = 2,  // load snapshot_file
-  STATEMODE_EXIT = 3,      // a one-shot command ends the run
+  STATEMODE_REAL = 0,      // this one, scanned
+  STATEMODE_SNAPSHOT = 2,  // the one that snapshot_file holds
 };
 
 // A word of bits that several threads change without losing each other's.
@@ -128,11 +129,8 @@ struct options_record {
   std::atomic<bool> expertmode = false;
   std::atomic<int> virtual_arch = 0;   // 32 or 64; 0 for the machine's own
   std::atomic<int> virtual_osver = 0;  // major * 10 + minor; 0 for the machine's own
-  std::atomic<state_mode> statemode = STATEMODE_REAL;
-
-  // What the run has come to so far.
-  std::atomic<std::uint32_t> exitcode = 0;
-  std::atomic<bool> needreboot = false;
+  // "-ls:" asks for the snapshot from the start. The bundle builder keeps the mode from then on.
+  state_mode start_mode = STATEMODE_REAL;
 };
 
 inline options_record options;

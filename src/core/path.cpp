@@ -6,6 +6,7 @@
 #include "core/log.h"
 #include "core/text.h"
 #include "platform/files.h"
+#include "platform/places.h"
 
 namespace tarnel {
 namespace {
@@ -29,7 +30,7 @@ bool is_device_name(std::u16string_view name) {
 // Windows drops the dots and blanks that close a name and 7-Zip turns them into '_', so such a name
 // means another folder to each of them: "." and ".." among others.
 bool ends_in_trimmed_mark(std::u16string_view name) {
-  return name.ends_with(u'.') || name.ends_with(u' ');
+  return trimmed_name(name).size() != name.size();
 }
 
 // A name that 7-Zip writes as it stands, and Windows too.

@@ -5,26 +5,27 @@
 #include "core/log.h"
 #include "core/options.h"
 #include "core/path.h"
-#include "core/text.h"
 #include "core/times.h"
 #include "index/collection.h"
 #include "index/index_file.h"
 #include "index/pack_folder.h"
 #include "platform/files.h"
+#include "platform/places.h"
 
 namespace tarnel {
 namespace {
 
 constexpr int PERMILLE = 1000;
 
-// Whether a name along the path, as the index folder is given, begins with '_': the file is the
-// user's or an index-only pack's, as is everything in a folder such as "data\_idx" or "_idx".
-bool is_marked(std::u16string_view path) {
-  constexpr char16_t MARK = u'_';
-  for (std::size_t at = path.find(MARK); at != path.npos; at = path.find(MARK, at + 1)) {
-    if (at == 0 || path[at - 1] == u'\\') return true;
-  }
-  return false;
+constexpr char16_t MARK = u'_';
+
+// Whether a name along the index folder, as it is given, begins with '_': everything in a folder
+// such as "data\_idx" or "_idx" is the user's or an index-only pack's. The names are those of the
+// place, however the folder is spelled.
+bool is_marked_folder(std::u16string_view folder) {
+  const std::vector<std::u16string> names = given_names(folder);
+  return std::ranges::any_of(names,
+                             [](std::u16string_view name) { return name.starts_with(MARK); });
 }
 
 bool has_index_file(const collection& packs, const driverpack& pack) {
@@ -62,7 +63,7 @@ void save_new_indexes(const collection& packs, index_progress& progress) {
 
 // Folders are named as the files in them are: a bare "D:" means that drive's root.
 bool same_folder(std::u16string_view first, std::u16string_view second) {
-  return same_file(join_path(first, u"."), join_path(second, u"."));
+  return same_place(join_path(first, u"."), join_path(second, u"."));
 }
 
 bool lies_below(std::u16string_view folder, std::u16string_view root) {
@@ -100,18 +101,19 @@ void prune_index_folder(const collection& packs) {
     log_con("Not pruning the index folder '%ws': it is %s\n", packs.index_dir, *use);
     return;
   }
-  std::set<std::u16string> current;  // in upper case
+  // All lie in the one folder, so a name alone tells a file from the others.
+  std::set<std::u16string> current;
   for (const driverpack& pack : packs.packs) {
     if (!has_index_file(packs, pack)) continue;
-    current.insert(uppercased(driverpack_getindexfilename(pack, packs.index_dir, u"bin")));
+    current.insert(name_key(name_part(driverpack_getindexfilename(pack, packs.index_dir, u"bin"))));
   }
+  const bool is_folder_marked = is_marked_folder(packs.index_dir);
   for (const folder_entry& entry : entries) {
-    if (entry.is_folder) continue;
+    if (entry.is_folder || current.contains(name_key(entry.name))) continue;
+    const std::optional<std::u16string_view> target = draft_target(entry.name);
+    const bool is_leftover_draft = target && current.contains(name_key(*target));
+    if (!is_leftover_draft && (is_folder_marked || entry.name.starts_with(MARK))) continue;
     const std::u16string path = join_path(packs.index_dir, entry.name);
-    if (current.contains(uppercased(path))) continue;
-    const std::optional<std::u16string_view> target = draft_target(path);
-    const bool is_leftover_draft = target && current.contains(uppercased(*target));
-    if (!is_leftover_draft && is_marked(path)) continue;
     console_print("Deleting %ws\n", path);
     delete_file(path);
   }

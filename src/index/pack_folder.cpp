@@ -3,6 +3,7 @@
 #include "core/path.h"
 #include "core/text.h"
 #include "platform/files.h"
+#include "platform/places.h"
 
 namespace tarnel {
 namespace {
@@ -17,7 +18,7 @@ struct walked_folder {
 bool closes_circle(const walked_folder& folder) {
   if (!folder.is_behind_link) return false;
   for (const walked_folder* above = folder.parent; above; above = above->parent) {
-    if (same_file(above->path, folder.path)) return true;
+    if (same_place(above->path, folder.path)) return true;
   }
   return false;
 }

@@ -4,6 +4,7 @@
 
 #include "core/path.h"
 #include "platform/environment.h"
+#include "platform/places.h"
 
 namespace tarnel {
 namespace {
@@ -46,7 +47,10 @@ std::optional<extraction_site> extraction_folder::claim_top_folders(
   for (const std::u16string& folder : folders) {
     if (folder.empty()) return std::nullopt;  // The whole pack may hold any name.
     std::u16string top = join_path(path_, folder.substr(0, folder.find(u'\\')));
-    if (std::ranges::count(site.made, top, &own_folder::path) > 0) continue;
+    // Two spellings of one folder, as "Lan" and "LAN" are to Windows: the folder is made once.
+    // Where the file system tells them apart, the second does not exist yet and is made too.
+    const auto is_top = [&](const own_folder& made) { return same_place(made.path(), top); };
+    if (std::ranges::any_of(site.made, is_top) && path_exists(top)) continue;
     std::optional<own_folder> made = own_folder::create(std::move(top));
     if (!made) return std::nullopt;
     site.made.push_back(std::move(*made));

@@ -38,6 +38,7 @@ install_pass::install_pass(const install_services& services, extraction_folder& 
                            std::stop_token stop)
     : system_(services.system),
       packs_(services.packs),
+      outcome_(services.outcome),
       items_(services.live, services.display),
       scratch_(scratch),
       target_(std::move(target)),
@@ -197,7 +198,7 @@ void install_pass::install(const install_job& job, std::u16string_view root) {
           time / MILLISECONDS_PER_SECOND);
 
   if (!is_running()) return items_.show_stopped();
-  if (result.reboot) options.needreboot = true;
+  if (result.reboot) outcome_.restart_needed();
   if (result.installed())
     return items_.finish_driver(result.reboot ? STR_INST_REBOOT : STR_INST_OK);
   items_.finish_driver(STR_INST_FAILED, result.code);

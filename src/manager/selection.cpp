@@ -111,12 +111,12 @@ class filter_walk {
 
 void filter_special_items(manager& list, const filter_rules& rules, bool shows_drivers) {
   const bool has_packs = list.matcher->collection.packs.size() > 1;
-  const bool nothing_to_offer = !shows_drivers && has_packs && rules.statemode == STATEMODE_REAL;
+  const bool is_snapshot = list.matcher->state.is_snapshot;
+  const bool nothing_to_offer = !shows_drivers && has_packs && !is_snapshot;
   itembar_show(list.items[SLOT_NOUPDATES], device_items(list).empty() || nothing_to_offer);
 
   itembar& restore_point = list.items[SLOT_RESTOREPNT];
-  itembar_show(restore_point, shows_drivers && rules.statemode != STATEMODE_SNAPSHOT &&
-                                  rules.allows_restore_point);
+  itembar_show(restore_point, shows_drivers && !is_snapshot && rules.allows_restore_point);
   if (restore_point.textid == STR_EMPTY) restore_point.textid = STR_RESTOREPOINT;
 }
 
@@ -135,8 +135,7 @@ filter_rules filter_rules_of(const options_record& chosen) {
   return {.filters = chosen.filters.load(),
           .weighs_lead_only = chosen.flags.has(FLAG_FILTERSP),
           .shows_pack_names = chosen.flags.has(FLAG_SHOWDRPNAMES2),
-          .allows_restore_point = !chosen.flags.has(FLAG_NORESTOREPNT),
-          .statemode = chosen.statemode};
+          .allows_restore_point = !chosen.flags.has(FLAG_NORESTOREPNT)};
 }
 
 void manager_filter(manager& list, const filter_rules& rules) {

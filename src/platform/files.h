@@ -77,9 +77,6 @@ std::u16string full_path(std::u16string_view path);
 // "SETTIN~1.CFG" is left in it. The letter case is the caller's.
 std::u16string long_path(std::u16string_view path);
 
-// Whether two paths lead to the same existing file or folder, by whatever spelling or link.
-bool same_file(std::u16string_view first, std::u16string_view second);
-
 // False when the volume of the path is read-only; true when it cannot be asked.
 bool can_write(std::u16string_view path);
 

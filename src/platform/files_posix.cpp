@@ -120,9 +120,11 @@ std::u16string long_path(std::u16string_view path) {
   return full_path(path);
 }
 
-bool same_file(std::u16string_view first, std::u16string_view second) {
-  std::error_code ignored;
-  return fs::equivalent(native(first), native(second), ignored);
+std::optional<file_id> identify(std::u16string_view path) {
+  struct stat target {};
+  if (stat(native(path).c_str(), &target) != 0) return std::nullopt;
+  return file_id{.volume = static_cast<std::uint64_t>(target.st_dev),
+                 .index = static_cast<std::uint64_t>(target.st_ino)};
 }
 
 bool can_write(std::u16string_view path) {

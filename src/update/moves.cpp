@@ -8,6 +8,7 @@
 #include "core/path.h"
 #include "core/text.h"
 #include "platform/files.h"
+#include "platform/places.h"
 
 namespace tarnel {
 namespace {
@@ -19,19 +20,16 @@ constexpr std::u16string_view BARRED_ENDINGS[] = {u".cmd", u".dll", u".manifest"
 
 // Whether the target is one of these files, or would become it, in whatever spelling.
 bool is_one_of(std::u16string_view target, std::span<const std::u16string> files) {
-  const std::u16string name = long_path(target);
-  return std::ranges::any_of(files, [&](const std::u16string& file) {
-    return same_file(target, file) || equals_nocase(name, long_path(file));
-  });
+  return std::ranges::any_of(files,
+                             [&](const std::u16string& file) { return same_place(target, file); });
 }
 
 bool is_barred(const update_file& file, std::u16string_view target, const update_places& places) {
   const std::u16string_view path = inner_path(file.path);
   const auto holds = [path](std::u16string_view part) { return contains_nocase(path, part); };
   const auto ends = [path](std::u16string_view end) { return ends_with_nocase(path, end); };
-  // The last two tests also see through a short name such as "MYOPTI~1.TXT", and letter case.
   return std::ranges::any_of(BARRED_ANYWHERE, holds) || std::ranges::any_of(BARRED_ENDINGS, ends) ||
-         same_file(target, places.program) || is_one_of(target, places.options_files);
+         same_place(target, places.program) || is_one_of(target, places.options_files);
 }
 
 // -1 when the file is not in "update".

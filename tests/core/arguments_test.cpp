@@ -5,6 +5,7 @@
 #include "core/format.h"
 #include "core/path.h"
 #include "platform/codepage.h"
+#include "support/place_spellings.h"
 
 #ifdef _WIN32
 #include "platform/win32.h"
@@ -74,6 +75,13 @@ TEST(paths, a_name_that_would_be_written_as_another_is_not_plain) {
         u"con.inf", u"com1 .inf", u"Lpt9", u"COM0",  u"lpt0.sys", u"aux . x"}) {
     EXPECT_FALSE(is_plain_file_name(name)) << to_ansi(name);
     EXPECT_FALSE(is_plain_relative_path(format_text(u"a\\%s\\b", name))) << to_ansi(name);
+  }
+}
+
+TEST(paths, a_spelling_of_a_place_is_exact_unless_windows_would_change_a_name_of_it) {
+  const temp_folder stick;
+  for (const spelling& row : spellings_of_place(stick)) {
+    EXPECT_EQ(is_exact_path(row.text), row.is_exact) << to_ansi(row.text);
   }
 }
 

@@ -59,15 +59,16 @@ TEST_F(settings, options_match_by_their_own_rules_and_later_ones_win) {
 }
 
 TEST_F(settings, one_shot_commands_end_the_parsing) {
-  EXPECT_EQ(start(u"/7z x \"a b.7z\" -nogui").archiver, u"x \"a b.7z\" -nogui");
-  EXPECT_EQ(options.statemode, STATEMODE_EXIT);
+  const cmdline_actions archiver = start(u"/7z x \"a b.7z\" -nogui");
+  EXPECT_EQ(archiver.archiver, u"x \"a b.7z\" -nogui");
+  EXPECT_TRUE(archiver.ends_parsing());
   EXPECT_FALSE(options.flags.has(FLAG_NOGUI));
 
   EXPECT_EQ(start(u"-install ID \"a b.inf\"").install->inf, u"a b.inf");
 
-  start(u"-hwidinstalled:VID_1234&PID_123 -nogui");
-  EXPECT_EQ(options.exitcode, 24U);
+  EXPECT_TRUE(start(u"-hwidinstalled:VID_1234&PID_123 -nogui").is_check_too_short);
   EXPECT_FALSE(options.flags.has(FLAG_NOGUI));
+  EXPECT_FALSE(start(u"-hwidinstalled:VID_1234&PID_1234 -nogui").ends_parsing());
 }
 
 TEST_F(settings, the_installed_id_options_name_their_file) {

@@ -6,6 +6,8 @@ import subprocess
 
 import pefile
 
+import pytest
+
 from harness import CODE_PAGE, make_pack, write_files
 
 INF = """[Version]
@@ -111,6 +113,18 @@ def test_pruning_keeps_what_is_marked_and_removes_stale_indexes_and_drafts(stick
     assert (marked / "notes.txt").read_text() == "mine" and (marked / "DP_Net_1.bin").exists()
     assert "Deleting data\\_idx\\DP_Net_1.bin.0.tmp\n" in output
     assert not (marked / "DP_Net_1.bin.0.tmp").exists()
+
+
+@pytest.mark.parametrize("folder", [
+    "data/_idx", "S:/stick/data/_idx", "data\\_idx\\", r".\data\_idx", r"data\\_idx", r"DATA\_IDX",
+    r"\\?\S:\stick\data\_idx", r"data\new\..\_idx"])
+def test_the_mark_of_the_index_folder_holds_however_it_is_spelled(stick, folder):
+    make_pack(stick.path / "drivers/DP_Net_1.7z", PACK)
+    marked = stick.path / "data/_idx"
+    write_files(marked, {"notes.txt": "mine", "DP_Net_1.bin.0.tmp": b"half"})
+    output = stick.run("-nogui", tail=f"-index_dir:{folder}").output
+    assert (marked / "notes.txt").read_text() == "mine", output
+    assert (marked / "DP_Net_1.bin").exists() and not (marked / "DP_Net_1.bin.0.tmp").exists()
 
 
 def test_a_unicode_file_is_read_under_a_double_byte_code_page(stick):

@@ -163,6 +163,24 @@ def test_an_update_never_brings_an_options_file(stick, machine, site, name, name
     assert not (machine.drive / "pwned.txt").exists()
 
 
+@pytest.mark.parametrize("named_as", [
+    r"\\?\S:\stick\opts.txt", r"link\opts.txt", "S:/stick//OPTS.TXT", r"T:\opts.txt"],
+    ids=["long prefix", "linked folder", "slashes and case", "mapped drive"])
+def test_an_update_never_makes_the_options_file_that_the_next_start_reads(stick, machine, site,
+                                                                          named_as):
+    (stick.path / "link").symlink_to(stick.path)
+    (machine.prefix / "dosdevices/t:").symlink_to(stick.path)
+    command = r'"-finish_upd_cmd:echo pwned>S:\pwned.txt"' "\n"
+    site.publish({NEWER_PROGRAM: "program", "opts.txt": "-license\n" + command})
+
+    for _ in range(2):
+        code, output = stick.run(f"-cfg:{named_as}", *UNATTENDED)
+        assert code == 0 and "Run(cmd" not in output
+        assert re.search(refusal("opts.txt"), output), output
+    assert (stick.path / NEWER_PROGRAM).read_text() == "program"
+    assert not (stick.path / "opts.txt").exists() and not (machine.drive / "pwned.txt").exists()
+
+
 def torrent_of(*path):
     return libtorrent.bencode({"info": {"name": "TRN_Update", "piece length": 16384,
                                         "pieces": bytes(20),

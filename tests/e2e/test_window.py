@@ -204,6 +204,23 @@ def test_a_removable_drive_is_searched_for_hiding_places(stick, machine):
     close(program, window)
 
 
+def test_the_snapshots_item_closes_it_and_the_list_shows_this_machine(stick, machine):
+    plug_in(machine, Device("Card", [r"USB\CARD"], problem=10))
+    stick.run("-nogui", "-preservecfg", "-nostamp", "-log_dir:taken")
+    program, window = open_window(stick, r"-ls:taken\state.snp")
+    # Below the notice that there are no packs: the snapshot's item, then its device.
+    wait_until(lambda: color_at(window, row(2)) == NO_DRIVER, "the snapshot's device")
+    wait_for_rest(window)
+    window.click(*row(1))
+    rescan = LOG.DEVICE_CHANGE % (7, 2)
+    wait_until(lambda: LOG.SYNC_END in stick.log().partition(rescan)[2], "this machine's list")
+    window.hover(*BACKGROUND)  # a hovered item has colours of its own
+    wait_until(lambda: color_at(window, row(1)) == NO_DRIVER, "the device one row up")
+    before, _, after = stick.log().partition(rescan)
+    assert "Loading state from" in before and "Loading state from" not in after
+    close(program, window)
+
+
 def test_the_texts_of_a_snapshot_never_choose_what_is_run(stick, machine):
     odd_id = 'USB\\A&B "-x" %PATH%'
     installed = Installed(Driver("Card", "CARD"), {"InfPath": "oem 1,x.exe"})

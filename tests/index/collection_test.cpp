@@ -12,6 +12,7 @@
 #include "index/sample_pack.h"
 #include "index/text_index.h"
 #include "support/make_pack.h"
+#include "support/place_spellings.h"
 
 namespace tarnel {
 namespace {
@@ -361,6 +362,25 @@ TEST_F(collection_test, pruning_keeps_marked_files_and_removes_only_real_drafts)
       EXPECT_TRUE(path_exists(join_path(packs_.index_dir, index))) << to_utf8(index);
     }
   }
+}
+
+TEST_F(collection_test, the_mark_holds_however_the_index_folder_is_spelled_and_only_there) {
+  add_pack(u"drivers\\A.7z", "a");
+  for (const spelling& row : spellings_of_place(stick_)) {
+    packs_.index_dir = row.text;
+    stick_.write(join_path(PLACE, u"notes.txt"), "mine");
+    stick_.write(join_path(PLACE, u"A.bin.0.tmp"), "half");
+    run();
+    EXPECT_TRUE(path_exists(join_path(PLACE, u"notes.txt"))) << to_utf8(row.text);
+    EXPECT_TRUE(path_exists(join_path(PLACE, u"A.bin"))) << to_utf8(row.text);
+    EXPECT_FALSE(path_exists(join_path(PLACE, u"A.bin.0.tmp"))) << to_utf8(row.text);
+  }
+  // A name that ".." takes back is no name of the place.
+  make_folder(u"_gone");
+  stick_.write(u"indexes\\notes.txt", "");
+  packs_.index_dir = u"_gone\\..\\indexes";
+  run();
+  EXPECT_FALSE(path_exists(u"indexes\\notes.txt"));
 }
 
 TEST_F(collection_test, the_draft_of_a_killed_run_is_no_pack) {

@@ -213,7 +213,9 @@ class fake_machine : public with_fresh_options,
 
  protected:
   live_list live{scan_->matches, *this};
-  std::optional<installer> subject{std::in_place, install_services{live, *this, *this, *this}};
+  run_outcome outcome;
+  std::optional<installer> subject{std::in_place,
+                                   install_services{live, *this, *this, *this, outcome}};
 };
 
 }  // namespace tarnel

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "installer/fake_machine.h"
+#include "support/place_spellings.h"
 
 namespace tarnel {
 namespace {
@@ -41,6 +42,26 @@ TEST_F(files, what_lies_in_the_extraction_folder_is_neither_trusted_nor_touched)
                                      "D: inf from d.7z", "E: inf from e.7z"));
   EXPECT_EQ(tree(u"temp"), before);
   EXPECT_EQ(read(u"temp\\A\\driver.inf"), "planted");
+}
+
+TEST_F(files, the_extraction_folder_holds_afterwards_what_it_held_before_in_any_spelling) {
+  const std::filesystem::path outside = std::filesystem::current_path();
+  std::filesystem::current_path(host_form(disk.path()));
+  int number = 0;
+  for (const spelling& row : spellings_of_place(disk)) {
+    // A driver's folder that the user has too, and two that are one folder to Windows.
+    const std::string name = std::to_string(++number);
+    disk.write(join_path(PLACE, from_ansi("A" + name + "\\mine.txt")), "the user's");
+    const names before = tree(std::u16string{PLACE});
+    options.extractdir = row.text;
+    installstate = INSTALL_IDLE;  // as the rescan after a pass leaves it
+    installed.clear();
+    offer_ticked({{"A" + name}, {"B" + name, u"b.7z"}, {"b" + name, u"b.7z"}});
+    install();
+    EXPECT_EQ(tree(std::u16string{PLACE}), before) << to_utf8(row.text);
+    EXPECT_THAT(installed, SizeIs(3)) << to_utf8(row.text);
+  }
+  std::filesystem::current_path(outside);
 }
 
 TEST_F(files, folders_made_on_the_way_are_removed_too) {
@@ -84,7 +105,7 @@ TEST_F(files, names_that_could_leave_a_folder_or_change_the_command_fail_their_i
 
   ASSERT_THAT(extractions, SizeIs(1));
   EXPECT_THAT(extractions[0], testing::MatchesRegex(R"(a\.7z (good|-x|@x)\\( (good|-x|@x)\\){2})"));
-  EXPECT_EQ(options.exitcode, hostile.size() * EXIT_PER_FAILURE + 3);
+  EXPECT_EQ(outcome.exit_code(), hostile.size() * EXIT_PER_FAILURE + 3);
   EXPECT_THAT(log.text(), HasSubstr("unsafe name"));
 }
 
@@ -132,7 +153,7 @@ TEST_F(files, extract_to_leaves_no_part_of_a_driver_that_fails) {
   EXPECT_EQ(tree(u"out"), before);
   EXPECT_EQ(read(u"out\\B\\driver.sys"), "the user's");
   for (const char* hwid : {"A", "B", "C"}) EXPECT_EQ(item(hwid).textid, STR_EXTR_FAILED) << hwid;
-  EXPECT_EQ(options.exitcode, 3 * EXIT_PER_FAILURE);
+  EXPECT_EQ(outcome.exit_code(), 3 * EXIT_PER_FAILURE);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ TEST_F(pass, shows_each_result_and_sums_them_up_in_the_exit_code) {
   EXPECT_EQ(item("E").textid, STR_EMPTY);
   EXPECT_EQ(item(SLOT_EXTRACTING).textid, STR_INST_COMPLITED_RB);
   EXPECT_EQ(installstate, INSTALL_FINISHED);
-  EXPECT_EQ(options.exitcode, 0x40020002u);
+  EXPECT_EQ(outcome.exit_code(), 0x40020002u);
 }
 
 TEST_F(pass, the_header_shows_the_share_of_the_whole) {
@@ -60,7 +60,7 @@ TEST_F(pass, follows_the_ticks_as_the_user_changes_them) {
   install();
   EXPECT_THAT(installed, ElementsAre(StartsWith("C"), StartsWith("A")));
   EXPECT_EQ(item("B").textid, STR_INST_STOPPING);
-  EXPECT_EQ(options.exitcode, 2u);
+  EXPECT_EQ(outcome.exit_code(), 2u);
 }
 
 TEST_F(pass, ends_although_a_hidden_item_or_a_header_is_ticked) {
@@ -115,7 +115,7 @@ TEST_F(pass, a_stop_aborts_an_extraction_but_counts_an_installation) {
     stopped.set();
     wait_for_pass();
 
-    EXPECT_EQ(options.exitcode, is_installing ? 1u : 0u);
+    EXPECT_EQ(outcome.exit_code(), is_installing ? 1u : 0u);
     EXPECT_EQ(item("A").textid, STR_INST_STOPPING);
     EXPECT_FALSE(item("B").checked);
     EXPECT_EQ(installstate, INSTALL_IDLE);
@@ -195,7 +195,7 @@ TEST_F(pass, goes_on_when_the_current_device_is_unplugged) {
   EXPECT_THAT(installed, ElementsAre(StartsWith("B"), StartsWith("C")));
   EXPECT_EQ(item("C").textid, STR_INST_OK);
   EXPECT_EQ(item(SLOT_EMPTY).textid, STR_EMPTY);
-  EXPECT_EQ(options.exitcode, 0x40010001u);
+  EXPECT_EQ(outcome.exit_code(), 0x40010001u);
 }
 
 TEST_F(pass, autoinstall_takes_new_devices_but_never_a_driver_twice) {
@@ -216,7 +216,7 @@ TEST_F(pass, autoinstall_takes_new_devices_but_never_a_driver_twice) {
   EXPECT_THAT(installed,
               UnorderedElementsAre(StartsWith("HUB"), StartsWith("BAD"), StartsWith("CHILD")));
   EXPECT_THAT(log.text(), HasSubstr("Autoinstall rescan: 1 found\n"));
-  EXPECT_EQ(options.exitcode, 0x10002u);
+  EXPECT_EQ(outcome.exit_code(), 0x10002u);
   EXPECT_EQ(installstate, INSTALL_IDLE);
   EXPECT_FALSE(autoinstall.is_on());
 }

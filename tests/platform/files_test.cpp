@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 #endif
 
+#include "platform/places.h"
 #include "support/temp_folder.h"
 
 namespace tarnel {
@@ -81,14 +82,15 @@ TEST(files, reading_names_the_cause_of_a_failure) {
   EXPECT_EQ(read_file_start(file, 3), "123");
 }
 
-TEST(files, same_file_sees_through_spelling) {
+TEST(files, same_place_sees_through_spelling) {
   const temp_folder folder;
   folder.write(u"a\\file", "");
   folder.write(u"b\\file", "");
 
-  EXPECT_TRUE(same_file(folder.path(u"a"), folder.path(u"b\\..\\a\\")));
-  EXPECT_FALSE(same_file(folder.path(u"a"), folder.path(u"b")));
-  EXPECT_FALSE(same_file(folder.path(u"absent"), folder.path(u"absent")));
+  EXPECT_TRUE(same_place(folder.path(u"a"), folder.path(u"b\\..\\a\\")));
+  EXPECT_FALSE(same_place(folder.path(u"a"), folder.path(u"b")));
+  EXPECT_TRUE(same_place(folder.path(u"absent"), folder.path(u"absent")));
+  EXPECT_FALSE(same_place(folder.path(u"a\\absent"), folder.path(u"b\\absent")));
 }
 
 }  // namespace

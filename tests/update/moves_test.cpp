@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/codepage.h"
+#include "support/place_spellings.h"
 #include "support/temp_folder.h"
 #include "update/sample_catalog.h"
 
@@ -108,6 +109,16 @@ TEST_F(moves, take_nothing_that_would_run_unasked) {
             u"TRN_R156.exe.manifest", u"Settings.cfg", u"tools\\TRN\\settings.cfg",
             u"tools\\TRN\\langs\\any.CFG", u"drivers\\x.cfg", u"My\\Options", u"LATER\\options"});
   EXPECT_EQ(deliver(), (tree{{"TRN_R156.exe", "old"}, {"my/options", "old"}}));
+}
+
+TEST_F(moves, take_no_options_file_that_is_yet_to_be_made_in_any_spelling) {
+  for (const spelling& row : spellings_of_place(stick_)) {
+    options_files_ = {full_path(join_path(row.text, u"opts.txt"))};
+    download({u"Data Files\\_idx\\OPTS.txt", u"Data Files\\_idx\\other.txt"});
+    const tree found = deliver();
+    EXPECT_FALSE(found.contains("Data Files/_idx/OPTS.txt")) << to_utf8(row.text);
+    EXPECT_EQ(found.at("Data Files/_idx/other.txt"), "new") << to_utf8(row.text);
+  }
 }
 
 TEST_F(moves, leave_the_rest_of_the_update_folder_and_the_indexes_alone) {

@@ -73,7 +73,7 @@ void emulate(std::atomic<int>& option, int value) {
 
 void snapshot_choose(const ui_state& ui) {
   if (auto path = choose_snapshot(ui.main, options.snapshot_file.load())) {
-    use_snapshot(std::move(*path));
+    use_snapshot(ui, std::move(*path));
   }
 }
 
@@ -169,14 +169,14 @@ void use_driver_folder(std::u16string folder) {
   request_rescan(rescan_kind::fresh);
 }
 
-void use_snapshot(std::u16string path) {
+void use_snapshot(const ui_state& ui, std::u16string path) {
   options.snapshot_file.store(std::move(path));
-  options.statemode = STATEMODE_SNAPSHOT;
+  ui.services.show_machine(STATEMODE_SNAPSHOT);
   request_rescan(rescan_kind::fresh);
 }
 
-void close_snapshot() {
-  options.statemode = STATEMODE_REAL;
+void close_snapshot(const ui_state& ui) {
+  ui.services.show_machine(STATEMODE_REAL);
   request_rescan(rescan_kind::fresh);
 }
 

@@ -34,7 +34,8 @@ void finish_autoinstall(const ui_state& ui) {
   if (reboot_option) {
     run_command(u"Shutdown.exe", u"-r -t 3", SW_HIDE, wait_mode::no_wait);
   } else {
-    run_user_command(options.needreboot ? options.finishrb_cmd : options.finish_cmd);
+    const bool needs_restart = ui.services.passes.outcome().needs_restart();
+    run_user_command(needs_restart ? options.finishrb_cmd : options.finish_cmd);
   }
   close_when_done(ui.services.updates);
 }

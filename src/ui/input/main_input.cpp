@@ -103,7 +103,7 @@ void on_key_up(ui_state& ui, WPARAM key) {
   }
 }
 
-void on_drop(HDROP handle) {
+void on_drop(const ui_state& ui, HDROP handle) {
   constexpr UINT ASK_FOR_COUNT = 0xFFFFFFFF;
   const unique_any<HDROP, DragFinish> drop{handle};
   if (DragQueryFileW(handle, ASK_FOR_COUNT, nullptr, 0) != 1) return;
@@ -115,7 +115,7 @@ void on_drop(HDROP handle) {
   if (is_folder(*path)) {
     use_driver_folder(std::move(*path));
   } else if (contains_nocase(*path, u".snp")) {
-    use_snapshot(std::move(*path));
+    use_snapshot(ui, std::move(*path));
   }
 }
 
@@ -151,7 +151,7 @@ message_result handle_main_input(ui_state& ui, const window_message& message) {
     case WM_CANCELMODE: ui.drag.release(); return std::nullopt;
     case WM_MOUSEWHEEL: on_wheel(ui, GET_WHEEL_DELTA_WPARAM(message.wparam)); break;
     case WM_KEYUP: on_key_up(ui, message.wparam); break;
-    case WM_DROPFILES: on_drop(reinterpret_cast<HDROP>(message.wparam)); break;
+    case WM_DROPFILES: on_drop(ui, reinterpret_cast<HDROP>(message.wparam)); break;
     default: return std::nullopt;
   }
   return 0;

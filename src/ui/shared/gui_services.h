@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "core/options.h"
 #include "installer/installer.h"
 #include "manager/live_list.h"
 #include "update/updater.h"
@@ -15,8 +16,10 @@ struct gui_services {
   installer& passes;
   updater& updates;
   std::function<void()> signal_rescan;  // wakes the bundle thread
-  std::function<void()> check_root;     // refills the virus warnings
-  int console_show_mode;                // how the console was shown at the start
+  // Which machine the bundles built from now on show, snapshot_file's or this one.
+  std::function<void(state_mode)> show_machine;
+  std::function<void()> check_root;  // refills the virus warnings
+  int console_show_mode;             // how the console was shown at the start
 };
 
 // What the user chose in the window beyond the options, to be saved with them.

@@ -21,7 +21,7 @@ struct monitor : OVERLAPPED {
   std::u16string folder;
   monitor_depth depth;
   monitor_client client;
-  unique_handle directory;
+  unique_hfile directory;
   bool pending = false;  // Windows holds this record until the completion routine has run
   bool stopping = false;
   alignas(FILE_NOTIFY_INFORMATION) std::array<std::byte, 0x8000> changes;
@@ -114,10 +114,10 @@ unique_monitor monitor_start(std::u16string_view folder, monitor_depth depth,
   watch->folder = folder;
   watch->depth = depth;
   watch->client = std::move(client);
-  watch->directory.reset(null_if_invalid(
-      CreateFileW(wide(watch->folder), FILE_LIST_DIRECTORY,
-                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                  FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr)));
+  watch->directory.reset(CreateFileW(wide(watch->folder), FILE_LIST_DIRECTORY,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING,
+                                     FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr));
   if (watch->directory) monitor_refresh(*watch);
   if (!watch->pending) watch.reset();
   return watch;

@@ -154,7 +154,7 @@ void on_left_button_up(ui_state& ui, POINT point, WPARAM keys) {
   const list_hit hit = item_under(ui, point);
   switch (hit.index) {
     case SLOT_DOWNLOAD: show_update_dialog(ui); break;
-    case SLOT_SNAPSHOT: close_snapshot(); break;
+    case SLOT_SNAPSHOT: close_snapshot(ui); break;
     case SLOT_DRVDIR: use_driver_folder({}); break;
     case SLOT_EXTRACTING: click_pass_item(ui); break;
     default:

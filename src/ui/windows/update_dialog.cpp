@@ -146,7 +146,7 @@ class update_dialog {
   }
 
   // The list reports each row's change on its own.
-  void on_item_changed() const { total_.changed(); }
+  void on_item_changed() { total_.changed(); }
 
   void relabel() {
     total_.as_one([&] {

@@ -1,0 +1,34 @@
+// Where a path leads, as Windows finds it. Every decision that rests on a path asks here, so that
+// no spelling of a place can pass for another place: slashes either way, "\\?\", "." and "..",
+// doubled and closing separators, letter case, short names, links, substituted and mapped drives.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarnel {
+
+// The path as Windows reads its text before it looks at the disk: backslashes only, without "\\?\",
+// doubled or closing separators, "." and "..", and without the dots that Windows drops from a name
+// (a single one inside the path, and every dot and blank at its end). A relative path stays
+// relative, keeping the ".." that lead above it; "." stands for the empty one.
+std::u16string plain_spelling(std::u16string_view path);
+
+// What Windows makes of a name that ends a path: the dots and blanks that close it are dropped, so
+// "." and ".." become empty.
+std::u16string_view trimmed_name(std::u16string_view name);
+
+// Two names stand for the same file of one folder when their keys are equal.
+std::u16string name_key(std::u16string_view name);
+
+// The names along the path as it is given, in the plain spelling, each one that exists in its long
+// spelling: "DATA~1/_idx" gives "data" and "_idx". Nothing of the folders above a relative path.
+std::vector<std::u16string> given_names(std::u16string_view path);
+
+// Whether the two paths lead to the same place. Neither need exist: the nearest existing folder
+// above each is compared by identity, and what follows it by name. Paths whose names differ only
+// in letter case count as one place even where the file system tells them apart.
+bool same_place(std::u16string_view first, std::u16string_view second);
+
+}  // namespace tarnel
