@@ -46,6 +46,7 @@ class install_pass final : private extract_progress {
 
   void fetch_missing_packs();
   void work(const install_job& job);
+  bool wait_for_snapshot();
   bool is_wanted();
   void fail_extraction(int exit_code);
 
@@ -63,6 +64,7 @@ class install_pass final : private extract_progress {
 
   install_system& system_;
   pack_source& packs_;
+  live_list& live_;
   pass_items items_;
   extraction_folder& scratch_;
   const std::optional<std::u16string> target_;
