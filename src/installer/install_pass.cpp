@@ -95,8 +95,8 @@ void install_pass::work(const install_job& job) {
   }
 }
 
-// What the system runs for a pass (restore point, class and co-installers) runs in this process,
-// and a crash in it ends the process. False when the pass is stopped first.
+// The system's code for a restore point or a driver (its class and co-installers too) runs in this
+// process, and a crash there ends it. False when the pass is stopped meanwhile.
 bool install_pass::wait_for_snapshot() {
   return live_.wait_for_snapshot(stop_);
 }

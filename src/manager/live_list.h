@@ -31,9 +31,9 @@ class live_list {
 
   [[nodiscard]] access lock() { return {sync_cs_, list_}; }
 
-  // The snapshot of a scan is the one record of the machine as it was, and an installation may end
-  // the process. So a bundle is expected to be saved from before its list is shown until its
-  // snapshot has been written (or given up), and installations wait for that.
+  // A scan's snapshot is the one record of the machine as it was, and an installation may end the
+  // process. So a snapshot is due from before a bundle's list is shown until it has been written
+  // (or given up), and installations wait for it.
   void expect_snapshot() {
     const std::lock_guard lock{snapshot_mutex_};
     is_snapshot_due_ = true;
