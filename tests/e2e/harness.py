@@ -264,13 +264,14 @@ class Machine:
 
 
 class Stick:
-    """A fresh copy of build/dist at S:\\stick, which is the program's current folder."""
+    """A fresh copy of build/dist at S:\\stick, which is the program's current folder; or, given
+    another stick, a copy of all that it holds under another name."""
 
-    def __init__(self, machine, bits=32):
+    def __init__(self, machine, bits=32, name="stick", like=None):
         self.machine = machine
-        self.path = machine.drive / "stick"
+        self.path = machine.drive / name
         self.program = self.path / PROGRAM
-        shutil.copytree(BUILD / "dist", self.path)
+        shutil.copytree(like.path if like else BUILD / "dist", self.path)
         if bits == 64:
             self.use_build(64)
 

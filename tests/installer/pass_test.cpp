@@ -123,6 +123,27 @@ TEST_F(pass, a_stop_aborts_an_extraction_but_counts_an_installation) {
   }
 }
 
+TEST_F(pass, calls_on_the_system_only_once_the_scan_is_saved_or_it_is_stopped) {
+  for (const bool is_stopped : {true, false}) {
+    installstate = INSTALL_IDLE;
+    offer_ticked({{"A"}});
+    manager_setrestorepnt(*live.lock(), true);
+    live.lock()->items[SLOT_RESTOREPNT].textid = STR_EMPTY;
+    live.expect_snapshot();
+    subject->start_install();
+    // The restore point comes first.
+    while (item(SLOT_RESTOREPNT).textid == STR_EMPTY) std::this_thread::yield();
+    is_stopped ? subject->stop() : live.snapshot_written();
+    wait_for_pass();
+
+    EXPECT_EQ(steps, is_stopped ? names{} : names{"restore point"});
+    EXPECT_THAT(installed, SizeIs(is_stopped ? 0 : 1));
+    EXPECT_EQ(installstate, is_stopped ? INSTALL_IDLE : INSTALL_FINISHED);
+    steps.clear();
+    rescan({});
+  }
+}
+
 TEST_F(pass, retries_an_extraction_within_limits) {
   const struct {
     const char* what;
