@@ -125,9 +125,19 @@ std::vector<option_value> saved_values() {
   return values;
 }
 
+// The flags that settings.cfg keeps.
+std::uint32_t saved_flags() {
+  std::uint32_t flags = 0;
+  for (const option_row& row : OPTION_TABLE) {
+    if (row.save != saved::no) flags |= flags_of(row.target);
+  }
+  return flags;
+}
+
 TEST_F(settings, every_saved_value_comes_back_the_same) {
   reset_options();
   const std::vector<option_value> defaults = saved_values();
+  const std::uint32_t default_flags = options.flags.load();
   for (const std::u16string value :
        {u"D:\\", u"echo \"a\\\" b\"", u"Größe", u"Драйверы 驱动", u"tool -? -\"?", u"x-?"}) {
     start(saved_options(value) + u"-nogui -verbose:3");
@@ -138,8 +148,7 @@ TEST_F(settings, every_saved_value_comes_back_the_same) {
     start(u"");
     EXPECT_EQ(saved_values(), chosen);
     EXPECT_EQ(options.drp_dir, value);
-    EXPECT_EQ(options.flags.load(), FLAG_PACKINDEXES | FLAG_NORESTOREPNT | FLAG_SHOWDRPNAMES1 |
-                                        FLAG_SHOWDRPNAMES2 | FLAG_CHECKUPDATES | FLAG_ONLYUPDATES);
+    EXPECT_EQ(options.flags.load(), default_flags | saved_flags());
     EXPECT_EQ(options.log_verbose.load(), LOG_VERBOSE_DEFAULT);
   }
 }
@@ -163,7 +172,8 @@ TEST_F(settings, an_empty_address_and_the_switches_chosen_in_the_run_are_saved_a
             "\"-output_dir:indexes\\TRN\\txt\"\r\n\"-data_dir:tools\\TRN\"\r\n"
             "\"-log_dir:logs\"\r\n\r\n\"-finish_cmd:\"\r\n\"-finishrb_cmd:\"\r\n"
             "\"-lang:\"\r\n\"-theme:(default)\"\r\n\r\n-hintdelay:500\r\n-port:50171\r\n"
-            "-downlimit:0\r\n-uplimit:0\r\n-filters:1190\r\n\r\n-checkupdates\r\n");
+            "-downlimit:0\r\n-uplimit:0\r\n-filters:" +
+                std::to_string(FILTER_DEFAULT) + "\r\n\r\n-checkupdates\r\n");
 }
 
 // The help window and docs/formats.md name every option, and the documents mark those saved.
