@@ -114,6 +114,14 @@ constexpr std::uint32_t FILTER_DEFAULT = FILTER_SHOW_MISSING | FILTER_SHOW_NEWER
                                          FILTER_SHOW_BETTER | FILTER_SHOW_NF_MISSING |
                                          FILTER_SHOW_ONE;
 
+// Every filter; manager/filter_table.h holds a row for each.
+inline constexpr std::uint32_t FILTER_BITS[] = {
+    FILTER_SHOW_MISSING,     FILTER_SHOW_NEWER,      FILTER_SHOW_CURRENT,    FILTER_SHOW_OLD,
+    FILTER_SHOW_BETTER,      FILTER_SHOW_WORSE_RANK, FILTER_SHOW_NF_MISSING, FILTER_SHOW_NF_UNKNOWN,
+    FILTER_SHOW_NF_STANDARD, FILTER_SHOW_ONE,        FILTER_SHOW_DUP,        FILTER_SHOW_INVALID,
+};
+static_assert(are_distinct_bits(FILTER_BITS));
+
 enum state_mode : int {
   STATEMODE_REAL = 0,      // scan this machine
   STATEMODE_SNAPSHOT = 2,  // load snapshot_file

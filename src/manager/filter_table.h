@@ -5,7 +5,6 @@
 #pragma once
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <iterator>
 
@@ -72,11 +71,13 @@ constexpr bool filters_admit(filter_rule rule, std::uint32_t filters, std::uint3
   });
 }
 
-// Each filter has a bit, a command and a text of its own, the status rules have a status, and the
-// default chooses only filters.
+// Each filter of FILTER_BITS has one row, with a command and a text of its own, and the status
+// rules have a status.
 constexpr bool is_filter_table_sound() {
+  if (std::size(FILTER_TABLE) != std::size(FILTER_BITS)) return false;
   for (const filter_row& filter : FILTER_TABLE) {
-    if (!std::has_single_bit(filter.bit) || filter.command <= 0) return false;
+    if (std::ranges::find(FILTER_BITS, filter.bit) == std::end(FILTER_BITS)) return false;
+    if (filter.command <= 0) return false;
     if ((filter.rule == filter_rule::shapes_list) != (filter.status == 0)) return false;
     for (const filter_row& other : FILTER_TABLE) {
       if (&other == &filter) continue;
