@@ -97,7 +97,7 @@ inline constexpr std::uint32_t VERBOSE_BITS[] = {
 static_assert(are_distinct_bits(VERBOSE_BITS));
 
 // The bits of the filters, which settings.cfg keeps as the number of "-filters:", so each keeps
-// its bit. manager/filter_table.h gives each its checkbox and its rule.
+// its bit.
 constexpr std::uint32_t FILTER_SHOW_MISSING = 0x2;
 constexpr std::uint32_t FILTER_SHOW_NEWER = 0x4;
 constexpr std::uint32_t FILTER_SHOW_CURRENT = 0x8;
@@ -114,7 +114,7 @@ constexpr std::uint32_t FILTER_DEFAULT = FILTER_SHOW_MISSING | FILTER_SHOW_NEWER
                                          FILTER_SHOW_BETTER | FILTER_SHOW_NF_MISSING |
                                          FILTER_SHOW_ONE;
 
-// Every filter; manager/filter_table.h holds a row for each.
+// Every filter, each with its checkbox, command and rule in manager/filter_table.h.
 inline constexpr std::uint32_t FILTER_BITS[] = {
     FILTER_SHOW_MISSING,     FILTER_SHOW_NEWER,      FILTER_SHOW_CURRENT,    FILTER_SHOW_OLD,
     FILTER_SHOW_BETTER,      FILTER_SHOW_WORSE_RANK, FILTER_SHOW_NF_MISSING, FILTER_SHOW_NF_UNKNOWN,

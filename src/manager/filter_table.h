@@ -16,10 +16,10 @@ namespace tarnel {
 
 // How a filter takes part in manager_filter. The rule also chooses the panel of its checkbox.
 enum class filter_rule {
-  offers,  // found: a driver with the status, if it is worth offering in place of the installed
+  offers,         // found: a driver with the status, when it is worth offering
   offers_always,  // found: a driver with the status, worth it or not
-  lists_device,   // not found: a device without candidate whose status has it
-  shapes_list,    // special: how many drivers show and which are dropped, as manager_filter says
+  lists_device,   // not found: a device without candidate that has the status
+  shapes_list,    // special: how many drivers show, and which are dropped (manager_filter)
 };
 
 struct filter_row {
@@ -71,8 +71,8 @@ constexpr bool filters_admit(filter_rule rule, std::uint32_t filters, std::uint3
   });
 }
 
-// Each filter of FILTER_BITS has one row, with a command and a text of its own, and the status
-// rules have a status.
+// Each filter of FILTER_BITS has one row, with a command and a text of its own, the status rules
+// have a status, and the default chooses only filters.
 constexpr bool is_filter_table_sound() {
   if (std::size(FILTER_TABLE) != std::size(FILTER_BITS)) return false;
   for (const filter_row& filter : FILTER_TABLE) {

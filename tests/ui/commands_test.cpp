@@ -13,7 +13,7 @@ TEST(commands, are_ordered_only_by_the_code_of_their_source) {
   };
   const order cases[] = {
       {FILTER_TABLE[0].command, CODE_POSTED, true},
-      {std::end(FILTER_TABLE)[-1].command, CODE_SELCHANGE, false},
+      {FILTER_TABLE[std::size(FILTER_TABLE) - 1].command, CODE_SELCHANGE, false},
       {ID_INSTALL, CODE_POSTED, true},
       {ID_INSTALL, CODE_SELCHANGE, false},
       {ID_EXPERT, CODE_POSTED, false},
