@@ -97,7 +97,7 @@ inline constexpr std::uint32_t VERBOSE_BITS[] = {
 static_assert(are_distinct_bits(VERBOSE_BITS));
 
 // The bits of the filters, which settings.cfg keeps as the number of "-filters:", so each keeps
-// its bit.
+// its bit. 0x1 is free: the first filters have the bit of their command, and no command is 0.
 constexpr std::uint32_t FILTER_SHOW_MISSING = 0x2;
 constexpr std::uint32_t FILTER_SHOW_NEWER = 0x4;
 constexpr std::uint32_t FILTER_SHOW_CURRENT = 0x8;
