@@ -1,5 +1,7 @@
 // The course of a pass: results, stopping, retries, hand-overs and autoinstall.
 
+#include "core/format.h"
+#include "core/log_lines.h"
 #include "installer/fake_machine.h"
 
 namespace tarnel {
@@ -236,7 +238,7 @@ TEST_F(pass, autoinstall_takes_new_devices_but_never_a_driver_twice) {
 
   EXPECT_THAT(installed,
               UnorderedElementsAre(StartsWith("HUB"), StartsWith("BAD"), StartsWith("CHILD")));
-  EXPECT_THAT(log.text(), HasSubstr("Autoinstall rescan: 1 found\n"));
+  EXPECT_THAT(log.text(), HasSubstr(format_text(LOG_AUTOINSTALL_RESCAN, 1)));
   EXPECT_EQ(outcome.exit_code(), 0x10002u);
   EXPECT_EQ(installstate, INSTALL_IDLE);
   EXPECT_FALSE(autoinstall.is_on());
