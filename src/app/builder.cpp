@@ -46,6 +46,7 @@ void bundle_builder::build_next() {
   // A stale bundle is never shown, but its index files are still worth saving.
   const bool is_stale = !options.flags.has(FLAG_NOGUI) && rescan_.wait_for({});
   if (!is_stale) {
+    live_.expect_snapshot();
     hooks_.hand_over(fresh.matcher);
     bundle_shown_ = bundle_building;
   }

@@ -69,6 +69,7 @@ void bundle_save(const bundle& done, live_list& live, bool index_hr) {
 
   log_settimestamp();
   state_save(done.state, log_stamped_path(u"state.snp"));
+  live.snapshot_written();
 
   if (index_hr) {
     log_con("Saving humanreadable indexes...");

@@ -26,7 +26,7 @@ void bundle_load(bundle& fresh, live_list& live, state_mode shown, bool reindex)
 
 // Everything slow that the list need not wait for: first the logs, then the files.
 void bundle_print(const bundle& done, live_list& live);
-// With `index_hr`, the text indexes as well.
+// With `index_hr`, the text indexes as well. The list learns when the snapshot is written.
 void bundle_save(const bundle& done, live_list& live, bool index_hr);
 
 }  // namespace tarnel

@@ -144,11 +144,18 @@ inline constexpr option_row OPTION_TABLE[] = {
 constexpr int PRINTED_OPTIONS = static_cast<int>(
     std::ranges::count_if(OPTION_TABLE, [](const option_row& row) { return row.print.at > 0; }));
 
+// The flags that a switch sets; 0 for any other option.
+constexpr std::uint32_t flags_of(const option_target& target) {
+  return std::holds_alternative<flag_bits>(target) ? std::get<flag_bits>(target).bits : 0;
+}
+
 // The table's order is no rule of matching: no name is the start of another's argument. A name's
 // kind agrees with the part of settings.cfg that keeps it, and the dump has one row for each place.
+// A switch sets flags of OPTION_FLAGS, and never just those of another.
 constexpr bool is_table_sound() {
   for (const option_row& row : OPTION_TABLE) {
     const option_kind kind = kind_of(row.target);
+    if ((flags_of(row.target) | row.also_flags) & ~ALL_OPTION_FLAGS) return false;
     if ((kind == option_kind::toggle) == row.name.ends_with(u':')) return false;
     if (row.save == saved::switches && kind != option_kind::toggle) return false;
     if (row.save == saved::numbers && kind != option_kind::number) return false;
@@ -164,6 +171,7 @@ constexpr bool is_table_sound() {
         return false;
       }
       if (row.print.at > 0 && other.print.at == row.print.at) return false;
+      if (flags_of(row.target) != 0 && flags_of(other.target) == flags_of(row.target)) return false;
     }
   }
   return true;

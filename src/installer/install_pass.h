@@ -48,6 +48,7 @@ class install_pass final : private extract_progress {
 
   void fetch_missing_packs();
   void work(const install_job& job);
+  bool wait_for_snapshot();
   bool is_wanted();
   void fail_extraction(int exit_code);
 
@@ -66,6 +67,7 @@ class install_pass final : private extract_progress {
   install_system& system_;
   pack_source& packs_;
   run_outcome& outcome_;
+  live_list& live_;
   pass_items items_;
   extraction_folder& scratch_;
   const std::optional<std::u16string> target_;

@@ -51,8 +51,10 @@ unique_file open_file(std::u16string_view path, const char* mode) {
 }
 
 unique_file create_new_file(std::u16string_view path) {
-  const int descriptor = _wopen(native(path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
-                                _S_IREAD | _S_IWRITE);
+  // A process started meanwhile, as the debugger of a crash is, would keep the file open, and
+  // then it could neither be renamed nor deleted.
+  constexpr int HOW = _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT;
+  const int descriptor = _wopen(native(path).c_str(), HOW, _S_IREAD | _S_IWRITE);
   return unique_file{descriptor < 0 ? nullptr : _fdopen(descriptor, "wb")};
 }
 

@@ -7,14 +7,17 @@ import pytest
 
 from demo import PACKS
 from hardware import Device, Driver, Installed, plug_in
-from harness import LOG, helper, opening, wait_until, write_files
+from harness import LOG, OPTION_BITS, helper, opening, wait_until, write_files
 from main_window import THEME, USE_DRIVER_FOLDER, open_window, row, theme_color, wait_for_rest
 from setup_stand_ins import StandIns
 
 # Places in the built-in theme, from the corner of the window's frame.
 EXPERT_MODE, NEWER_FILTER, BACKGROUND = (24, 246), (24, 399), (9, 400)
 CHECKBOX_X, TEXT_X = 183, 300
-DEFAULT_FILTERS, SHOW_NEWER, SHOW_EVERYTHING = 0x4A6, 0x4, 0x1BFE
+DEFAULT_FILTERS, SHOW_NEWER = OPTION_BITS.FILTER_DEFAULT, OPTION_BITS.FILTER_SHOW_NEWER
+# Every filter, but the one that keeps to one driver for each device.
+SHOW_EVERYTHING = sum(bit for name, bit in vars(OPTION_BITS).items()
+                      if name.startswith("FILTER_SHOW_")) & ~OPTION_BITS.FILTER_SHOW_ONE
 NEWER, WARNING, NO_DRIVER = (
     theme_color(f"DRVITEM_INSIDE_COLOR_{style}") for style in ["SN", "VR", "NM"])
 

@@ -1,5 +1,7 @@
 // The course of a pass: results, stopping, retries, hand-overs and autoinstall.
 
+#include "core/format.h"
+#include "core/log_lines.h"
 #include "installer/fake_machine.h"
 
 namespace tarnel {
@@ -123,6 +125,27 @@ TEST_F(pass, a_stop_aborts_an_extraction_but_counts_an_installation) {
   }
 }
 
+TEST_F(pass, calls_on_the_system_only_once_the_scan_is_saved_or_it_is_stopped) {
+  for (const bool is_stopped : {true, false}) {
+    installstate = INSTALL_IDLE;
+    offer_ticked({{"A"}});
+    manager_setrestorepnt(*live.lock(), true);
+    live.lock()->items[SLOT_RESTOREPNT].textid = STR_EMPTY;
+    live.expect_snapshot();
+    subject->start_install();
+    // The restore point comes first.
+    while (item(SLOT_RESTOREPNT).textid == STR_EMPTY) std::this_thread::yield();
+    is_stopped ? subject->stop() : live.snapshot_written();
+    wait_for_pass();
+
+    EXPECT_EQ(steps, is_stopped ? names{} : names{"restore point"});
+    EXPECT_THAT(installed, SizeIs(is_stopped ? 0 : 1));
+    EXPECT_EQ(installstate, is_stopped ? INSTALL_IDLE : INSTALL_FINISHED);
+    steps.clear();
+    rescan({});
+  }
+}
+
 TEST_F(pass, retries_an_extraction_within_limits) {
   const struct {
     const char* what;
@@ -215,7 +238,7 @@ TEST_F(pass, autoinstall_takes_new_devices_but_never_a_driver_twice) {
 
   EXPECT_THAT(installed,
               UnorderedElementsAre(StartsWith("HUB"), StartsWith("BAD"), StartsWith("CHILD")));
-  EXPECT_THAT(log.text(), HasSubstr("Autoinstall rescan: 1 found\n"));
+  EXPECT_THAT(log.text(), HasSubstr(format_text(LOG_AUTOINSTALL_RESCAN, 1)));
   EXPECT_EQ(outcome.exit_code(), 0x10002u);
   EXPECT_EQ(installstate, INSTALL_IDLE);
   EXPECT_FALSE(autoinstall.is_on());

@@ -12,8 +12,8 @@ TEST(commands, are_ordered_only_by_the_code_of_their_source) {
     bool acts;
   };
   const order cases[] = {
-      {ID_SHOW_MISSING, CODE_POSTED, true},
-      {ID_SHOW_INVALID, CODE_SELCHANGE, false},
+      {FILTER_TABLE[0].command, CODE_POSTED, true},
+      {FILTER_TABLE[std::size(FILTER_TABLE) - 1].command, CODE_SELCHANGE, false},
       {ID_INSTALL, CODE_POSTED, true},
       {ID_INSTALL, CODE_SELCHANGE, false},
       {ID_EXPERT, CODE_POSTED, false},

@@ -8,6 +8,7 @@
 #include "core/log.h"
 #include "core/options.h"
 #include "core/system.h"
+#include "manager/filter_table.h"
 #include "manager/selection.h"
 #include "manager/status.h"
 #include "platform/environment.h"
@@ -21,9 +22,6 @@
 
 namespace tarnel {
 namespace {
-
-constexpr std::uint32_t ALL_FILTERS =
-    (filter_bit(ID_SHOW_INVALID) << 1) - filter_bit(ID_SHOW_MISSING);
 
 // Where System Restore's wizard is depends on the Windows.
 constexpr std::u16string_view RESTORE_WIZARDS[] = {
@@ -44,8 +42,8 @@ void refilter(manager& list) {
   manager_setpos(list);
 }
 
-void toggle_filter(manager& list, int id) {
-  options.filters.store((options.filters.load() ^ filter_bit(id)) & ALL_FILTERS);
+void toggle_filter(manager& list, const filter_row& filter) {
+  options.filters.store((options.filters.load() ^ filter.bit) & ALL_FILTERS);
   refilter(list);
 }
 
@@ -123,8 +121,8 @@ void act_on(const std::optional<std::u16string>& text, void (*action)(std::u16st
 }
 
 void run_ranged_command(ui_state& ui, int id) {
-  if (is_filter_command(id)) {
-    toggle_filter(*ui.live.lock(), id);
+  if (const filter_row* filter = filter_of_command(id)) {
+    toggle_filter(*ui.live.lock(), *filter);
   } else if (const auto version = place_in_range(id, ID_WINVER, std::size(WINDOWS_VERSIONS))) {
     emulate(options.virtual_osver, WINDOWS_VERSIONS[*version].number);
   } else if (const auto link = place_in_range(id, ID_LINK, std::size(WEB_LINKS))) {

@@ -4,12 +4,41 @@
 #include <array>
 
 #include "core/options.h"
+#include "manager/filter_table.h"
 #include "ui/layout/geometry.h"
 
 namespace tarnel {
 namespace {
 
 using enum row_type;
+
+// The panel that holds the checkboxes of filters by this rule.
+constexpr panel_id panel_of(filter_rule rule) {
+  switch (rule) {
+    case filter_rule::offers:
+    case filter_rule::offers_always: return PANEL_FILTERS_FOUND;
+    case filter_rule::lists_device: return PANEL_FILTERS_NOT_FOUND;
+    case filter_rule::shapes_list: return PANEL_FILTERS_SPECIAL;
+  }
+  return PANEL_FILTERS_SPECIAL;
+}
+
+constexpr std::size_t filters_in(panel_id panel) {
+  return std::ranges::count(FILTER_TABLE, panel,
+                            [](const filter_row& filter) { return panel_of(filter.rule); });
+}
+
+// A filter panel: its heading, if it has one, then a checkbox for each of its filters.
+template <panel_id panel, string_id... heading>
+constexpr auto filter_rows() {
+  std::array<panel_row, sizeof...(heading) + filters_in(panel)> rows{panel_row{label, heading}...};
+  auto row = rows.begin() + sizeof...(heading);
+  for (const filter_row& filter : FILTER_TABLE) {
+    if (panel_of(filter.rule) != panel) continue;
+    *row++ = {checkbox, filter.text, static_cast<command_id>(filter.command)};
+  }
+  return rows;
+}
 
 constexpr panel_row SYSINFO_ROWS[] = {{label, STR_SHOW_SYSINFO}, {label}, {label}};
 constexpr panel_row INSTALL_FRAME_ROWS[] = {{hidden, STR_INSTALL, ID_INSTALL},
@@ -25,26 +54,9 @@ constexpr panel_row ACTION_ROWS[] = {
     {button, STR_EXTRACT, ID_EXTRACT},
     {button, STR_DRVDIR, ID_DRVDIR},
 };
-constexpr panel_row FOUND_ROWS[] = {
-    {label, STR_SHOW_FOUND},
-    {checkbox, STR_SHOW_MISSING, ID_SHOW_MISSING},
-    {checkbox, STR_SHOW_NEWER, ID_SHOW_NEWER},
-    {checkbox, STR_SHOW_CURRENT, ID_SHOW_CURRENT},
-    {checkbox, STR_SHOW_OLD, ID_SHOW_OLD},
-    {checkbox, STR_SHOW_BETTER, ID_SHOW_BETTER},
-    {checkbox, STR_SHOW_WORSE_RANK, ID_SHOW_WORSE_RANK},
-};
-constexpr panel_row NOT_FOUND_ROWS[] = {
-    {label, STR_SHOW_NOTFOUND},
-    {checkbox, STR_SHOW_NF_MISSING, ID_SHOW_NF_MISSING},
-    {checkbox, STR_SHOW_NF_UNKNOWN, ID_SHOW_NF_UNKNOWN},
-    {checkbox, STR_SHOW_NF_STANDARD, ID_SHOW_NF_STANDARD},
-};
-constexpr panel_row SPECIAL_ROWS[] = {
-    {checkbox, STR_SHOW_ONE, ID_SHOW_ONE},
-    {checkbox, STR_SHOW_DUP, ID_SHOW_DUP},
-    {checkbox, STR_SHOW_INVALID, ID_SHOW_INVALID},
-};
+constexpr auto FOUND_ROWS = filter_rows<PANEL_FILTERS_FOUND, STR_SHOW_FOUND>();
+constexpr auto NOT_FOUND_ROWS = filter_rows<PANEL_FILTERS_NOT_FOUND, STR_SHOW_NOTFOUND>();
+constexpr auto SPECIAL_ROWS = filter_rows<PANEL_FILTERS_SPECIAL>();
 constexpr panel_row BLANK_ROWS[] = {{label}};
 constexpr panel_row INSTALL_ROWS[] = {{button, STR_INSTALL, ID_INSTALL}};
 constexpr panel_row SELECT_ALL_ROWS[] = {{button, STR_SELECT_ALL, ID_SELECT_ALL}};

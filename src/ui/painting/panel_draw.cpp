@@ -7,6 +7,7 @@
 #include "core/format.h"
 #include "core/options.h"
 #include "manager/activity.h"
+#include "manager/filter_table.h"
 #include "manager/selection.h"
 #include "ui/layout/geometry.h"
 #include "ui/layout/panels.h"
@@ -31,11 +32,12 @@ constexpr int CHECKBOX_GAP = 2;
 constexpr int TEXT_LEADING = 2;  // what a line of text is taller than its font size
 
 bool is_checked(command_id action, const manager& list) {
+  if (const filter_row* filter = filter_of_command(action)) return options.filters.has(filter->bit);
   switch (action) {
     case ID_EXPERT: return options.expertmode;
     case ID_RESTPNT: return list.items[SLOT_RESTOREPNT].checked;
     case ID_REBOOT: return reboot_option;
-    default: return options.filters.has(filter_bit(action));
+    default: return false;
   }
 }
 
