@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "ui/list_window.h"
-#include "ui/main_window.h"
+#include "ui/windows/list_window.h"
+#include "ui/windows/main_window.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "manager/selection.h"
 #include "support/built_in_vaults.h"
 #include "support/sample_bundle.h"
-#include "ui/list_draw.h"
-#include "ui/notify.h"
+#include "ui/painting/list_draw.h"
+#include "ui/win32/notify.h"
 
 namespace tarnel {
 namespace {

@@ -1,5 +1,5 @@
-# The kinds of target that Tarnel's folders declare. USES names other folders, dependencies
-# (sevenzip::reader) and system libraries (setupapi).
+# The kinds of target that Tarnel's folders declare. USES names the libraries of other folders,
+# dependencies (sevenzip::reader) and system libraries (setupapi).
 
 # The revision is written once, in src/core/about.h, and the program is named after it.
 set(about ${PROJECT_SOURCE_DIR}/src/core/about.h)
@@ -7,17 +7,92 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${about})
 file(STRINGS ${about} revision REGEX "^constexpr int REVISION = [0-9]+;$")
 string(REGEX MATCH "[0-9]+" TARNEL_REVISION "${revision}")
 
-# tarnel_library(<folder> SOURCES ... [WINDOWS_SOURCES ...] [POSIX_SOURCES ...] [USES ...])
-function(tarnel_library folder)
+# tarnel_library(<name> [SOURCES ...] [WINDOWS_SOURCES ...] [POSIX_SOURCES ...] [USES ...]): the
+# library of the folder that declares it, such as core for src/core or ui_layout for src/ui/layout.
+# A folder of headers alone has no sources.
+function(tarnel_library name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;WINDOWS_SOURCES;POSIX_SOURCES;USES")
   if(WIN32)
-    add_library(${folder} STATIC ${arg_SOURCES} ${arg_WINDOWS_SOURCES})
+    set(sources ${arg_SOURCES} ${arg_WINDOWS_SOURCES})
   else()
-    add_library(${folder} STATIC ${arg_SOURCES} ${arg_POSIX_SOURCES})
+    set(sources ${arg_SOURCES} ${arg_POSIX_SOURCES})
   endif()
-  target_include_directories(${folder} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${folder} PUBLIC ${arg_USES})
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${arg_USES})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${arg_USES})
+  endif()
+
+  cmake_path(RELATIVE_PATH CMAKE_CURRENT_SOURCE_DIR BASE_DIRECTORY ${PROJECT_SOURCE_DIR}/src
+    OUTPUT_VARIABLE folder)
+  set_property(GLOBAL APPEND PROPERTY tarnel_libraries ${name})
+  set_property(GLOBAL PROPERTY tarnel_folder_${name} ${folder})
+  set_property(GLOBAL PROPERTY tarnel_uses_${name} ${arg_USES})
 endfunction()
+
+# Sets `out` to the library and all of Tarnel's own that it uses, directly or through another. Only
+# those declared before it count, which also ends a circle.
+function(tarnel_used_closure name out)
+  set(closure ${name})
+  list(FIND libraries ${name} place)
+  get_property(uses GLOBAL PROPERTY tarnel_uses_${name})
+  foreach(used IN LISTS uses)
+    list(FIND libraries "${used}" used_place)
+    if(used_place GREATER -1 AND used_place LESS place)
+      tarnel_used_closure(${used} below)
+      list(APPEND closure ${below})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES closure)
+  set(${out} ${closure} PARENT_SCOPE)
+endfunction()
+
+# A folder uses only those declared before it, and includes only from those that it uses, so that
+# no include runs up the order of the folders. The uses are checked once all folders are declared,
+# the includes by cmake/folder_order.cmake in every build.
+function(tarnel_check_folder_order)
+  get_property(libraries GLOBAL PROPERTY tarnel_libraries)
+  set(order "")
+  set(sources "")
+  foreach(name IN LISTS libraries)
+    get_property(folder GLOBAL PROPERTY tarnel_folder_${name})
+    list(FIND libraries ${name} place)
+    get_property(uses GLOBAL PROPERTY tarnel_uses_${name})
+    foreach(used IN LISTS uses)
+      list(FIND libraries "${used}" used_place)
+      if(used_place GREATER place)
+        message(SEND_ERROR "src/${folder} uses ${used}, which is declared after it")
+      endif()
+    endforeach()
+
+    tarnel_used_closure(${name} allowed)
+    set(allowed_folders "")
+    foreach(used IN LISTS allowed)
+      get_property(used_folder GLOBAL PROPERTY tarnel_folder_${used})
+      list(APPEND allowed_folders ${used_folder})
+    endforeach()
+    string(APPEND order "list(APPEND folders ${folder})\nset(\"uses_${folder}\" ${allowed_folders})\n")
+    file(GLOB files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.h
+      ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
+    list(APPEND sources ${files})
+  endforeach()
+
+  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/folder_order/uses.cmake CONTENT "${order}")
+  set(checked ${PROJECT_BINARY_DIR}/folder_order/checked)
+  add_custom_command(OUTPUT ${checked}
+    COMMAND ${CMAKE_COMMAND} -D uses=${PROJECT_BINARY_DIR}/folder_order/uses.cmake
+      -D src=${PROJECT_SOURCE_DIR}/src -P ${PROJECT_SOURCE_DIR}/cmake/folder_order.cmake
+    COMMAND ${CMAKE_COMMAND} -E touch ${checked}
+    DEPENDS ${sources} ${PROJECT_BINARY_DIR}/folder_order/uses.cmake
+      ${PROJECT_SOURCE_DIR}/cmake/folder_order.cmake
+    COMMENT "Checking that includes run down the folders")
+  add_custom_target(folder_order ALL DEPENDS ${checked})
+endfunction()
+cmake_language(DEFER CALL tarnel_check_folder_order)
 
 # tarnel_delay_load(<target> <library> <function>...): the program loads a system library at its
 # first call. A delay-load import library takes the usual one's place, so that a call of a function

@@ -7,7 +7,7 @@
 #include "core/options.h"
 #include "core/times.h"
 #include "scan/sysinfo.h"
-#include "ui/notify.h"
+#include "ui/win32/notify.h"
 
 namespace tarnel {
 
@@ -41,11 +41,12 @@ void bundle_builder::build_next() {
   const int bundle_building = 1 - bundle_shown_;
   log_con(LOG_BUILD_START, bundle_shown_, bundle_building);
   bundle& fresh = bundles_[bundle_building].emplace();
-  bundle_load(fresh, live_, std::exchange(first_.reindex, false));
+  bundle_load(fresh, live_, statemode_, std::exchange(first_.reindex, false));
 
   // A stale bundle is never shown, but its index files are still worth saving.
   const bool is_stale = !options.flags.has(FLAG_NOGUI) && rescan_.wait_for({});
   if (!is_stale) {
+    live_.expect_snapshot();
     hooks_.hand_over(fresh.matcher);
     bundle_shown_ = bundle_building;
   }

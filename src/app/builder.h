@@ -31,6 +31,9 @@ class bundle_builder {
   void start(builder_hooks hooks);
   // Requests that come during one build cause one more.
   void request_rescan() { rescan_.set(); }
+  // Which machine the bundles show that are built from now on: this one, or the snapshot that the
+  // options name when the build begins. Any thread.
+  void set_statemode(state_mode shown) { statemode_ = shown; }
   // Returns when the bundle in work, if any, has been finished and saved.
   void stop();
 
@@ -45,6 +48,8 @@ class bundle_builder {
   builder_hooks hooks_;
   event rescan_{event::reset_mode::automatic};
   std::atomic<bool> sync_quit_ = false;
+  // It begins as the options ask ("-ls:"), and the window changes it.
+  std::atomic<state_mode> statemode_ = options.start_mode;
   // The builder's thread takes each of them once.
   first_bundle_requests first_;
   std::thread thread_;

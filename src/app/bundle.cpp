@@ -26,9 +26,10 @@ void thread_loadcollection(collection& packs, live_list& live, bool reindex) {
   driverpack_genindex(packs, progress);
 }
 
-void thread_loadstate(state& machine) {
-  if (options.statemode == STATEMODE_SNAPSHOT) {
+void thread_loadstate(state& machine, state_mode shown) {
+  if (shown == STATEMODE_SNAPSHOT) {
     state_load(machine, options.snapshot_file.load());
+    machine.is_snapshot = true;
     return;
   }
   board_info board;
@@ -40,11 +41,11 @@ void thread_loadstate(state& machine) {
 
 }  // namespace
 
-void bundle_load(bundle& fresh, live_list& live, bool reindex) {
+void bundle_load(bundle& fresh, live_list& live, state_mode shown, bool reindex) {
   state_getsysinfo_fast(fresh.state);
   {
     const std::jthread loaders[] = {
-        std::jthread{thread_loadstate, std::ref(fresh.state)},
+        std::jthread{thread_loadstate, std::ref(fresh.state), shown},
         std::jthread{thread_loadcollection, std::ref(fresh.collection), std::ref(live), reindex},
     };
   }
@@ -68,6 +69,7 @@ void bundle_save(const bundle& done, live_list& live, bool index_hr) {
 
   log_settimestamp();
   state_save(done.state, log_stamped_path(u"state.snp"));
+  live.snapshot_written();
 
   if (index_hr) {
     log_con("Saving humanreadable indexes...");

@@ -22,11 +22,11 @@ struct first_bundle_requests {
 };
 
 // Scans the machine (or loads the snapshot) and loads the packs side by side, then matches them.
-void bundle_load(bundle& fresh, live_list& live, bool reindex);
+void bundle_load(bundle& fresh, live_list& live, state_mode shown, bool reindex);
 
 // Everything slow that the list need not wait for: first the logs, then the files.
 void bundle_print(const bundle& done, live_list& live);
-// With `index_hr`, the text indexes as well.
+// With `index_hr`, the text indexes as well. The list learns when the snapshot is written.
 void bundle_save(const bundle& done, live_list& live, bool index_hr);
 
 }  // namespace tarnel

@@ -13,11 +13,12 @@
 #include "platform/environment.h"
 #include "platform/win32.h"
 #include "resources/resource.h"
-#include "ui/gui.h"
-#include "ui/install_actions.h"
-#include "ui/monitor.h"
-#include "ui/notify.h"
-#include "ui/update_actions.h"
+#include "ui/input/install_actions.h"
+#include "ui/input/update_actions.h"
+#include "ui/win32/monitor.h"
+#include "ui/win32/notify.h"
+#include "ui/windows/gui.h"
+#include "ui/windows/rescan.h"
 #include "update/torrent_session.h"
 #include "vault/vault.h"
 
@@ -57,7 +58,8 @@ class torrent_packs final : public pack_source {
 // The life of the threads and the window. Returns the torrent session, if one was opened, which
 // is closed last, outside the times.
 std::unique_ptr<torrent_session> run_services(const cmdline_actions& actions, int show_command,
-                                              int console_mode, gui_choices& chosen) {
+                                              int console_mode, gui_choices& chosen,
+                                              run_outcome& outcome) {
   bundle_builder builder{window_list_host()};
   live_list& live = builder.live();
   updater updates{live, window_update_host()};
@@ -73,14 +75,19 @@ std::unique_ptr<torrent_session> run_services(const cmdline_actions& actions, in
   if (!options.flags.has(FLAG_NOGUI) || options.flags.has(FLAG_AUTOINSTALL)) {
     windows_setup setup{installed_id_file(actions)};
     torrent_packs packs{updates};
-    installer passes{
-        {.live = live, .system = setup, .packs = packs, .display = window_pass_display()}};
-    chosen = gui(show_command, {.live = live,
-                                .passes = passes,
-                                .updates = updates,
-                                .signal_rescan = [&] { builder.request_rescan(); },
-                                .check_root = [&] { virus_check(live); },
-                                .console_show_mode = console_mode});
+    installer passes{{.live = live,
+                      .system = setup,
+                      .packs = packs,
+                      .display = window_pass_display(),
+                      .outcome = outcome}};
+    chosen =
+        gui(show_command, {.live = live,
+                           .passes = passes,
+                           .updates = updates,
+                           .signal_rescan = [&] { builder.request_rescan(); },
+                           .show_machine = [&](state_mode shown) { builder.set_statemode(shown); },
+                           .check_root = [&] { virus_check(live); },
+                           .console_show_mode = console_mode});
   }
   // The pack folder's watch ends first, then the builder, then the update thread; the bundles are
   // freed after all of them.
@@ -89,7 +96,8 @@ std::unique_ptr<torrent_session> run_services(const cmdline_actions& actions, in
   return updates.stop();
 }
 
-void run_program(const cmdline_actions& actions, int show_command, int console_mode) {
+// Returns the exit code.
+std::uint32_t run_program(const cmdline_actions& actions, int show_command, int console_mode) {
   const crash_log crashes;
   const bool wants_console = options.expertmode && options.flags.has(FLAG_SHOWCONSOLE);
   show_console(wants_console ? SW_SHOWNOACTIVATE : console_mode);
@@ -98,14 +106,16 @@ void run_program(const cmdline_actions& actions, int show_command, int console_m
   vault_startup(get_resource(IDR_LANGUAGE), get_resource(IDR_THEME));
 
   gui_choices chosen;
+  run_outcome outcome;
   std::unique_ptr<torrent_session> torrents =
-      run_services(actions, show_command, console_mode, chosen);
+      run_services(actions, show_command, console_mode, chosen, outcome);
 
   settings_save(chosen.check_updates ? FLAG_CHECKUPDATES : 0);
   times.total = milliseconds_since(times.program_start);
   upd_close(std::move(torrents));
   log_times();
   log_stop();
+  return outcome.exit_code();
 }
 
 int run(int show_command) {
@@ -118,20 +128,21 @@ int run(int show_command) {
 
   cmdline_actions actions;
   options_read(from_wide(GetCommandLineW()), actions);
-  if (options.statemode == STATEMODE_EXIT) {
-    cmdline_commands_run(actions);
+  std::optional<std::uint32_t> one_shot_code;
+  if (actions.ends_parsing()) {
+    one_shot_code = cmdline_commands_run(actions);
   } else {
     log_start(expand_env(options.log_dir));
-    cmdline_actions_run(actions);
+    one_shot_code = cmdline_actions_run(actions);
   }
 
-  if (options.statemode == STATEMODE_EXIT) {
+  if (one_shot_code) {
     show_console(SW_SHOW);
-  } else {
-    run_program(actions, show_command, console_mode);
-    show_console(SW_SHOWNOACTIVATE);
+    return static_cast<int>(*one_shot_code);
   }
-  return static_cast<int>(options.exitcode);
+  const std::uint32_t exit_code = run_program(actions, show_command, console_mode);
+  show_console(SW_SHOWNOACTIVATE);
+  return static_cast<int>(exit_code);
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 #include "installer/installed_ids.h"
 #include "installer/windows_setup.h"
 #include "platform/environment.h"
-#include "ui/license_dialog.h"
+#include "ui/windows/license_dialog.h"
 
 namespace tarnel {
 namespace {
+
+constexpr std::uint32_t EXIT_INVALID_LENGTH = 24;
 
 std::uint32_t run_archiver(std::u16string_view arguments) {
   const std::u16string command = format_text(u"7za.exe %s", arguments);
@@ -30,21 +32,23 @@ std::uint32_t install_one(const install_request& driver, std::optional<std::u16s
 
 }  // namespace
 
-void cmdline_commands_run(const cmdline_actions& actions) {
-  if (actions.archiver) options.exitcode = run_archiver(*actions.archiver);
-  if (actions.install) options.exitcode = install_one(*actions.install, installed_id_file(actions));
+std::uint32_t cmdline_commands_run(const cmdline_actions& actions) {
+  if (actions.archiver) return run_archiver(*actions.archiver);
+  if (actions.install) return install_one(*actions.install, installed_id_file(actions));
+  return EXIT_INVALID_LENGTH;  // a "-HWIDInstalled:" that is too short
 }
 
-void cmdline_actions_run(const cmdline_actions& actions) {
+std::optional<std::uint32_t> cmdline_actions_run(const cmdline_actions& actions) {
   if (actions.help) {
     show_help();
-    options.statemode = STATEMODE_EXIT;
-  } else if (const std::optional<std::u16string> file = installed_id_file(actions)) {
+    return 0;
+  }
+  if (const std::optional<std::u16string> file = installed_id_file(actions)) {
     installedid_reset(*file);
   } else if (actions.check) {
-    options.exitcode = installedid_contains(expand_env(actions.file), actions.pattern);
-    options.statemode = STATEMODE_EXIT;
+    return std::uint32_t{installedid_contains(expand_env(actions.file), actions.pattern)};
   }
+  return std::nullopt;
 }
 
 std::optional<std::u16string> installed_id_file(const cmdline_actions& actions) {

@@ -1,6 +1,8 @@
-// The commands that do one job in place of a run. They leave their answer in options.exitcode.
+// The commands that do one job in place of a run. Each returns the process's exit code when it ends
+// the run.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -8,12 +10,13 @@
 
 namespace tarnel {
 
-// "-7z" and "-install", which run without a log file.
-void cmdline_commands_run(const cmdline_actions& actions);
+// "-7z", "-install" or a "-HWIDInstalled:" that is too short, which run without a log file. For the
+// actions that end the parsing.
+std::uint32_t cmdline_commands_run(const cmdline_actions& actions);
 
 // "-?", "-save-installed-id" or "-HWIDInstalled:", once the log is open. The first and the last end
-// the run, by setting statemode to STATEMODE_EXIT.
-void cmdline_actions_run(const cmdline_actions& actions);
+// the run.
+std::optional<std::uint32_t> cmdline_actions_run(const cmdline_actions& actions);
 
 // The file in which this run records the hardware IDs that it installs, if it does.
 std::optional<std::u16string> installed_id_file(const cmdline_actions& actions);

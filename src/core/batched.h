@@ -15,18 +15,20 @@ class batched {
   explicit batched(std::function<void()> work) : work_(std::move(work)) {}
 
   // For each change: the work is done at once, unless a batch is under way.
-  void changed() const {
+  void changed() {
     if (depth_ == 0) work_();
   }
 
   // Whatever the step changes is one batch. Its end does the work, even when nothing was reported,
-  // and a batch within a batch leaves that to the outer one.
+  // and a batch within a batch leaves that to the outer one. A step that fails ends its batch
+  // without the work, and its exception goes on to the caller.
   void as_one(auto step) {
-    ++depth_;
-    const scope_exit end{[this] {
-      if (--depth_ == 0) work_();
-    }};
-    step();
+    {
+      ++depth_;
+      const scope_exit leave{[this] { --depth_; }};
+      step();
+    }
+    if (depth_ == 0) work_();
   }
 
  private:

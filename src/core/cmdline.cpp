@@ -19,7 +19,6 @@ constexpr view CHECK_OPTION = u"-HWIDInstalled:";
 constexpr view DEFAULT_INSTALLED_ID_FILE = u"%temp%\\TRN2\\InstalledID.txt";
 
 constexpr std::size_t SHORTEST_HWID = view{u"VID_xxxx&PID_xxxx"}.size();
-constexpr std::uint32_t EXIT_INVALID_LENGTH = 24;
 
 constexpr std::uint32_t PATH_MODE_FLAGS =
     FLAG_AUTOINSTALL | FLAG_AUTOCLOSE | FLAG_NORESTOREPNT | FLAG_PRESERVECFG | FLAG_PATHMODE;
@@ -54,7 +53,7 @@ bool apply_from_table(view option) {
     if (is_switch ? option != row.name : !option.starts_with(row.name)) continue;
     apply_value(row.target, option.substr(row.name.size()));
     options.flags.set(row.also_flags);
-    if (row.also_mode != STATEMODE_REAL) options.statemode = row.also_mode;
+    if (row.also_mode != STATEMODE_REAL) options.start_mode = row.also_mode;
     return true;
   }
   return false;
@@ -76,8 +75,7 @@ void installedid_parse_check(view option, cmdline_actions& actions) {
   const view rest = option.substr(CHECK_OPTION.size());
   if (rest.size() < SHORTEST_HWID) {
     log_err("invalid parameter %ws\n", option);
-    options.exitcode = EXIT_INVALID_LENGTH;
-    options.statemode = STATEMODE_EXIT;
+    actions.is_check_too_short = true;
     return;
   }
   actions.check = true;
@@ -100,10 +98,8 @@ std::size_t apply_option(std::span<const argument> arguments, cmdline_actions& a
   }
   if (option == u"-7z") {
     actions.archiver = arguments[0].rest;
-    options.statemode = STATEMODE_EXIT;
   } else if (option == u"-install" && arguments.size() == 3) {
     actions.install = {.hwid = arguments[1].text, .inf = arguments[2].text};
-    options.statemode = STATEMODE_EXIT;
   } else if (starts_with_nocase(option, SAVE_OPTION)) {
     installedid_parse_save(option, actions);
   } else if (contains(option, u"-?")) {
@@ -123,7 +119,7 @@ void cmdline_parse(view text, command_kind kind, cmdline_actions& actions) {
   const std::vector<argument> arguments =
       split_arguments(kind == command_kind::command_line ? skip_program_name(text) : text);
   std::span<const argument> rest = arguments;
-  while (!rest.empty() && options.statemode != STATEMODE_EXIT) {
+  while (!rest.empty() && !actions.ends_parsing()) {
     rest = rest.subspan(apply_option(rest, actions));
   }
 }

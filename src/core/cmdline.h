@@ -14,9 +14,11 @@ struct install_request {
 
 // The jobs that the options ask for, beyond setting values.
 struct cmdline_actions {
-  // These two end the parsing and run before the log is opened.
+  // These three end the parsing and the run, before the log is opened.
   std::optional<std::u16string> archiver;  // "-7z": the text behind it
   std::optional<install_request> install;  // "-install"
+  bool is_check_too_short = false;         // "-HWIDInstalled:" without a whole hardware ID
+  bool ends_parsing() const { return archiver || install || is_check_too_short; }
 
   bool help = false;       // "-?"
   bool save = false;       // "-save-installed-id"
@@ -30,8 +32,8 @@ enum class command_kind {
   command_line,  // begins with the program's name
 };
 
-// Applies the text's options, later ones over earlier ones. Stops, with statemode set to
-// STATEMODE_EXIT, at one that ends the run.
+// Applies the text's options, later ones over earlier ones. Stops at one that ends the run, and
+// applies nothing once the actions end the parsing.
 void cmdline_parse(std::u16string_view text, command_kind kind, cmdline_actions& actions);
 
 // The file that "-cfg:" names.

@@ -85,7 +85,7 @@ struct option_row {
   saved save = saved::no;
   printed print{};
   std::uint32_t also_flags = 0;           // set with it
-  state_mode also_mode = STATEMODE_REAL;  // statemode takes it, unless STATEMODE_REAL
+  state_mode also_mode = STATEMODE_REAL;  // start_mode takes it, unless STATEMODE_REAL
 };
 
 inline constexpr option_row OPTION_TABLE[] = {
@@ -147,18 +147,27 @@ inline constexpr option_row OPTION_TABLE[] = {
 constexpr int PRINTED_OPTIONS = static_cast<int>(
     std::ranges::count_if(OPTION_TABLE, [](const option_row& row) { return row.print.at > 0; }));
 
+// The flags that a switch sets; 0 for any other option.
+constexpr std::uint32_t flags_of(const option_target& target) {
+  return std::holds_alternative<flag_bits>(target) ? std::get<flag_bits>(target).bits : 0;
+}
+
 // Whether `other` stands in the way of `row`: as a text or a number whose name begins `row`'s it
-// would take `row`'s argument, whatever the table's order; or the two share a place in the dump.
+// would take `row`'s argument, whatever the table's order; the two share a place in the dump; or
+// `row` is a switch that sets just the flags that `other` sets.
 constexpr bool clashes(const option_row& row, const option_row& other) {
   return (kind_of(other.target) != option_kind::toggle && row.name.starts_with(other.name)) ||
-         (row.print.at > 0 && other.print.at == row.print.at);
+         (row.print.at > 0 && other.print.at == row.print.at) ||
+         (flags_of(row.target) != 0 && flags_of(other.target) == flags_of(row.target));
 }
 
 // The table's order is no rule of matching: no two rows clash. A name's kind agrees with the part
-// of settings.cfg that keeps it, and the dump has one row for each place.
+// of settings.cfg that keeps it, and the dump has one row for each place. A switch sets flags of
+// OPTION_FLAGS.
 constexpr bool is_table_sound() {
   for (const option_row& row : OPTION_TABLE) {
     const option_kind kind = kind_of(row.target);
+    if ((flags_of(row.target) | row.also_flags) & ~ALL_OPTION_FLAGS) return false;
     if ((kind == option_kind::toggle) == row.name.ends_with(u':')) return false;
     if (row.save == saved::switches && kind != option_kind::toggle) return false;
     if (row.save == saved::numbers && kind != option_kind::number) return false;

@@ -3,17 +3,32 @@
 // atomic or guarded. These flags stay as the user asked, and what the run makes of them has an
 // owner of its own: FLAG_AUTOINSTALL the installer's `autoinstall`, FLAG_REINDEX and FLAG_INDEX_HR
 // the builder's first-bundle requests, FLAG_AUTOUPDATE the updater, and FLAG_CHECKUPDATES asked for
-// in the window the window's `gui_choices`.
+// in the window the window's `gui_choices`. The exit code and a pending restart are the installer's
+// `run_outcome`, and the machine that the list shows is the bundle builder's.
 #pragma once
 
 #include <atomic>
+#include <bit>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "core/guarded.h"
 
 namespace tarnel {
 
+// True when each is one bit of its word and no two are the same.
+constexpr bool are_distinct_bits(std::span<const std::uint32_t> bits) {
+  std::uint32_t seen = 0;
+  for (const std::uint32_t bit : bits) {
+    if (!std::has_single_bit(bit) || (seen & bit)) return false;
+    seen |= bit;
+  }
+  return true;
+}
+
+// The bits of `flags`. 0x8 is free, and a new flag may take it: closing the gap would move every
+// flag above it, and the flags keep their values.
 constexpr std::uint32_t FLAG_REINDEX = 0x1;
 constexpr std::uint32_t FLAG_PACKINDEXES = 0x2;
 constexpr std::uint32_t FLAG_INDEX_HR = 0x4;
@@ -41,6 +56,25 @@ constexpr std::uint32_t FLAG_ONLYUPDATES = 0x1000000;
 constexpr std::uint32_t FLAG_AUTOUPDATE = 0x2000000;
 constexpr std::uint32_t FLAG_FILTERSP = 0x4000000;
 
+// Every flag, so that the build fails when two share a bit; a new one is added here too.
+inline constexpr std::uint32_t OPTION_FLAGS[] = {
+    FLAG_REINDEX,           FLAG_PACKINDEXES,    FLAG_INDEX_HR,      FLAG_NOGUI,
+    FLAG_CHECKUPDATES,      FLAG_DISABLEINSTALL, FLAG_AUTOINSTALL,   FLAG_FAILSAFE,
+    FLAG_AUTOCLOSE,         FLAG_NORESTOREPNT,   FLAG_NOLOGFILE,     FLAG_NOSNAPSHOT,
+    FLAG_NOSTAMP,           FLAG_NOFEATURESCORE, FLAG_PRESERVECFG,   FLAG_EXTRACTDIR,
+    FLAG_KEEPUNPACKEDINDEX, FLAG_KEEPTEMPFILES,  FLAG_SHOWDRPNAMES1, FLAG_PATHMODE,
+    FLAG_SHOWCONSOLE,       FLAG_DELEXTRAINFS,   FLAG_SHOWDRPNAMES2, FLAG_ONLYUPDATES,
+    FLAG_AUTOUPDATE,        FLAG_FILTERSP,
+};
+static_assert(are_distinct_bits(OPTION_FLAGS));
+
+constexpr std::uint32_t ALL_OPTION_FLAGS = [] {
+  std::uint32_t all = 0;
+  for (const std::uint32_t flag : OPTION_FLAGS) all |= flag;
+  return all;
+}();
+
+// Scripts and settings give these as the number of "-verbose:", so each keeps its bit.
 constexpr std::uint32_t LOG_VERBOSE_ARGS = 0x1;
 constexpr std::uint32_t LOG_VERBOSE_SYSINFO = 0x2;
 constexpr std::uint32_t LOG_VERBOSE_DEVICES = 0x4;
@@ -55,7 +89,16 @@ constexpr std::uint32_t LOG_VERBOSE_DEVSYNC = 0x400;
 constexpr std::uint32_t LOG_VERBOSE_BATCH = 0x800;
 constexpr std::uint32_t LOG_VERBOSE_DEFAULT = LOG_VERBOSE_LAGCOUNTER - 1;
 
-// Bit n belongs to the filter checkbox whose command is n.
+// Every verbose bit, for the same check as the flags'.
+inline constexpr std::uint32_t VERBOSE_BITS[] = {
+    LOG_VERBOSE_ARGS,    LOG_VERBOSE_SYSINFO,    LOG_VERBOSE_DEVICES, LOG_VERBOSE_MATCHER,
+    LOG_VERBOSE_MANAGER, LOG_VERBOSE_DRP,        LOG_VERBOSE_TIMES,   LOG_VERBOSE_LOG_ERR,
+    LOG_VERBOSE_LOG_CON, LOG_VERBOSE_LAGCOUNTER, LOG_VERBOSE_DEVSYNC, LOG_VERBOSE_BATCH,
+};
+static_assert(are_distinct_bits(VERBOSE_BITS));
+
+// The bits of the filters, which settings.cfg keeps as the number of "-filters:", so each keeps
+// its bit. 0x1 is free: the first filters have the bit of their command, and no command is 0.
 constexpr std::uint32_t FILTER_SHOW_MISSING = 0x2;
 constexpr std::uint32_t FILTER_SHOW_NEWER = 0x4;
 constexpr std::uint32_t FILTER_SHOW_CURRENT = 0x8;
@@ -72,10 +115,18 @@ constexpr std::uint32_t FILTER_DEFAULT = FILTER_SHOW_MISSING | FILTER_SHOW_NEWER
                                          FILTER_SHOW_BETTER | FILTER_SHOW_NF_MISSING |
                                          FILTER_SHOW_ONE;
 
+// Every filter, each with its checkbox, command and rule in manager/filter_table.h.
+inline constexpr std::uint32_t FILTER_BITS[] = {
+    FILTER_SHOW_MISSING,     FILTER_SHOW_NEWER,      FILTER_SHOW_CURRENT,    FILTER_SHOW_OLD,
+    FILTER_SHOW_BETTER,      FILTER_SHOW_WORSE_RANK, FILTER_SHOW_NF_MISSING, FILTER_SHOW_NF_UNKNOWN,
+    FILTER_SHOW_NF_STANDARD, FILTER_SHOW_ONE,        FILTER_SHOW_DUP,        FILTER_SHOW_INVALID,
+};
+static_assert(are_distinct_bits(FILTER_BITS));
+
+// Which machine the list shows.
 enum state_mode : int {
-  STATEMODE_REAL = 0,      // scan this machine
-  STATEMODE_SNAPSHOT = 2,  // load snapshot_file
-  STATEMODE_EXIT = 3,      // a one-shot command ends the run
+  STATEMODE_REAL = 0,      // this one, scanned
+  STATEMODE_SNAPSHOT = 2,  // the one that snapshot_file holds
 };
 
 // A word of bits that several threads change without losing each other's.
@@ -128,11 +179,8 @@ struct options_record {
   std::atomic<bool> expertmode = false;
   std::atomic<int> virtual_arch = 0;   // 32 or 64; 0 for the machine's own
   std::atomic<int> virtual_osver = 0;  // major * 10 + minor; 0 for the machine's own
-  std::atomic<state_mode> statemode = STATEMODE_REAL;
-
-  // What the run has come to so far.
-  std::atomic<std::uint32_t> exitcode = 0;
-  std::atomic<bool> needreboot = false;
+  // "-ls:" asks for the snapshot from the start. The bundle builder keeps the mode from then on.
+  state_mode start_mode = STATEMODE_REAL;
 };
 
 inline options_record options;

@@ -97,7 +97,7 @@ std::u16string settings_text(std::uint32_t flags) {
 
 void print_emulation() {
   const std::u16string snapshot = options.snapshot_file.load();
-  if (!snapshot.empty() && options.statemode != STATEMODE_REAL) {
+  if (!snapshot.empty() && options.start_mode != STATEMODE_REAL) {
     log_con("Virtual system system config '%ws'\n", snapshot);
   }
   if (const int width = options.virtual_arch) log_con("Virtual Windows version: %d-bit\n", width);

@@ -1,7 +1,7 @@
 // Fills a collection from index files, archives and loose files.
 #include <algorithm>
 #include <cerrno>
-#include <deque>
+#include <future>
 #include <set>
 
 #include "core/log.h"
@@ -32,6 +32,14 @@ constexpr std::uint64_t LOADING_MEMORY_PER_BYTE = 16;
 struct located_pack {
   driverpack* pack;
   std::u16string subfolder;
+};
+
+// A file of the walk, and for a .7z file the pack that it became and, while that is read, its
+// reading.
+struct walked_file {
+  const found_file* file;
+  driverpack* pack = nullptr;
+  std::future<deferred_log> reading{};
 };
 
 // "a b.7z", "a_b.7z" and "b\a.7z" all ask for "a_b.bin", which one of them may have written before
@@ -75,8 +83,8 @@ class collection_loader {
   void run() {
     const stopwatch timing{times.indexes};
     const std::vector<found_file> files = collection_scanfolder(target_.drp_dir);
-    add_packs(files);
-    read_unindexed(files);
+    std::vector<walked_file> walk = add_packs(files);
+    read_unindexed(walk);
     collection_loadindexonly();
 
     progress_.finished();
@@ -100,16 +108,21 @@ class collection_loader {
     return {&pack, subfolder};
   }
 
-  void add_packs(const std::vector<found_file>& files) {
+  // Each .7z file becomes a pack, which stays beside its file in the walk.
+  std::vector<walked_file> add_packs(const std::vector<found_file>& files) {
+    std::vector<walked_file> walk;
     std::vector<located_pack> to_load;
     const located_pack loose = add_pack(target_.drp_dir, u"", UNPACKED_NAME);
     if (options.flags.has(FLAG_KEEPUNPACKEDINDEX)) to_load.push_back(loose);
     for (const found_file& file : files) {
+      walked_file& step = walk.emplace_back(walked_file{.file = &file});
       if (file.kind != driver_file::pack) continue;
       const located_pack found = add_pack(file.folder, file.subfolder, file.name);
+      step.pack = found.pack;
       if (!target_.reindex) to_load.push_back(found);
     }
     load_indexes(to_load, adopt_own_index);
+    return walk;
   }
 
   void load_indexes(const std::vector<located_pack>& packs,
@@ -132,30 +145,27 @@ class collection_loader {
   // The packs are read side by side, and each pack's index file begins to be encoded as soon as it
   // is complete. Each is taken up in the order of the walk, and its lines are logged then. Until
   // then it belongs to its reader.
-  void read_unindexed(const std::vector<found_file>& files) {
-    std::deque<std::future<deferred_log>> readings;
-    for (std::size_t i = 1; i < target_.packs.size(); ++i) {
-      driverpack& pack = target_.packs[i];
-      if (pack.type != pack_type::indexed) continue;
-      readings.push_back(target_.workers->add(driverpack_indexinf7z_memory(pack),
-                                              [&pack, encoder = target_.encoder.get()] {
-                                                deferred_log lines = driverpack_indexinf7z(pack);
-                                                if (encoder && !pack.is_incomplete)
-                                                  encoder->start(pack);
-                                                return lines;
-                                              }));
+  void read_unindexed(std::vector<walked_file>& walk) {
+    int total = 0;
+    for (walked_file& step : walk) {
+      if (!step.pack || step.pack->type != pack_type::indexed) continue;
+      step.reading = target_.workers->add(driverpack_indexinf7z_memory(*step.pack),
+                                          [&pack = *step.pack, encoder = target_.encoder.get()] {
+                                            deferred_log lines = driverpack_indexinf7z(pack);
+                                            if (encoder && !pack.is_incomplete)
+                                              encoder->start(pack);
+                                            return lines;
+                                          });
+      ++total;
     }
 
-    auto next_pack = target_.packs.begin() + 1;
-    const int total = static_cast<int>(readings.size());
     int done = 0;
-    for (const found_file& file : files) {
-      if (file.kind != driver_file::pack) {
-        if (unpacked().type == pack_type::indexed) read_loose_file(file);
-      } else if (driverpack& pack = *next_pack++; pack.type == pack_type::indexed) {
-        progress_.reading_pack(driverpack_path(pack), done++, total);
-        readings.front().get().write_all();
-        readings.pop_front();
+    for (walked_file& step : walk) {
+      if (!step.pack) {
+        if (unpacked().type == pack_type::indexed) read_loose_file(*step.file);
+      } else if (step.reading.valid()) {
+        progress_.reading_pack(driverpack_path(*step.pack), done++, total);
+        step.reading.get().write_all();
       }
     }
   }

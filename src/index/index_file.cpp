@@ -14,6 +14,7 @@
 namespace tarnel {
 namespace {
 
+// Index files on sticks and in update torrents carry it; one of another version is not read.
 constexpr std::int32_t INDEX_VERSION = 516;
 
 constexpr std::u16string_view PACK_EXTENSION = u".7z";

@@ -1,5 +1,7 @@
 #include "index/index_ring.h"
 
+#include <functional>
+
 #include "archive/reader.h"
 #include "core/log.h"
 #include "core/path.h"
@@ -49,11 +51,6 @@ class ring_feeder final : public archive_consumer, public log_sink {
 
 }  // namespace
 
-index_ring::~index_ring() {
-  queue({.work = slot_work::stop});
-  thread_.join();
-}
-
 void index_ring::queue(indexslot slot) {
   std::unique_lock lock{mutex_};
   slotvacant_.wait(lock, [&] { return queued_ < SLOT_COUNT && queued_bytes_ < MAX_QUEUED_BYTES; });
@@ -73,10 +70,13 @@ indexslot index_ring::take() {
   return slot;
 }
 
-void index_ring::thread_indexinf() {
-  const log_redirect redirect{lines_};
+namespace {
+
+// Takes what it is handed rather than its owner, so that no order of the owner's members matters.
+void thread_indexinf(index_ring& ring, deferred_log& lines) {
+  const log_redirect redirect{lines};
   for (;;) {
-    indexslot slot = take();
+    indexslot slot = ring.take();
     switch (slot.work) {
       case slot_work::parse_inf:
         driverpack_indexinf_ansi(*slot.pack, slot.folder, slot.name, std::move(slot.data));
@@ -84,7 +84,7 @@ void index_ring::thread_indexinf() {
       case slot_work::parse_catalog:
         driverpack_parsecat(*slot.pack, slot.folder, slot.name, slot.data);
         break;
-      case slot_work::log: lines_.write(slot.channel, std::move(slot.data)); break;
+      case slot_work::log: lines.write(slot.channel, std::move(slot.data)); break;
       case slot_work::finish_incomplete_pack: slot.pack->is_incomplete = true; [[fallthrough]];
       case slot_work::finish_pack: driverpack_genhashes(*slot.pack); break;
       case slot_work::stop: return;
@@ -92,10 +92,21 @@ void index_ring::thread_indexinf() {
   }
 }
 
+}  // namespace
+
+index_thread::index_thread(index_ring& ring, deferred_log& lines)
+    : ring_(ring), thread_{thread_indexinf, std::ref(ring), std::ref(lines)} {}
+
+index_thread::~index_thread() {
+  ring_.queue({.work = slot_work::stop});
+  thread_.join();
+}
+
 deferred_log driverpack_indexinf7z(driverpack& pack) {
   deferred_log lines;
   {
-    index_ring ring{lines};
+    index_ring ring;
+    const index_thread parser{ring, lines};
     ring_feeder feeder{pack, ring};
     const log_redirect redirect{feeder};
     const std::u16string path = driverpack_path(pack);

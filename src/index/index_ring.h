@@ -26,6 +26,7 @@ struct indexslot {
   log_channel channel = log_channel::file;
 };
 
+// The files of one pack on their way from the unpacking to the index thread.
 class index_ring {
  public:
   static constexpr std::size_t SLOT_COUNT = 1000;
@@ -33,19 +34,11 @@ class index_ring {
   // packs are read at once.
   static constexpr std::size_t MAX_QUEUED_BYTES = 8 << 20;
 
-  // What the index thread logs is kept in `lines`.
-  explicit index_ring(deferred_log& lines) : lines_(lines) {}
-  // Waits until all that was queued has been parsed.
-  ~index_ring();
-
-  // Waits for room.
+  // Each waits: for room, and for a slot to take.
   void queue(indexslot slot);
+  indexslot take();
 
  private:
-  indexslot take();
-  void thread_indexinf();
-
-  deferred_log& lines_;
   std::mutex mutex_;
   std::condition_variable dataready_;
   std::condition_variable slotvacant_;
@@ -53,7 +46,21 @@ class index_ring {
   std::size_t first_ = 0;
   std::size_t queued_ = 0;
   std::size_t queued_bytes_ = 0;
-  std::thread thread_{&index_ring::thread_indexinf, this};
+};
+
+// The thread that parses what reaches the ring, and logs into `lines`. Both are handed to it, so
+// they exist before it starts; they must outlast it, which its destructor ends.
+class index_thread {
+ public:
+  index_thread(index_ring& ring, deferred_log& lines);
+  // Waits until all that was queued has been parsed.
+  ~index_thread();
+  index_thread(const index_thread&) = delete;
+  index_thread& operator=(const index_thread&) = delete;
+
+ private:
+  index_ring& ring_;
+  std::thread thread_;
 };
 
 // Reads the pack's archive and parses its .inf and .cat files as they come out. The pack must be

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <future>
@@ -49,12 +50,15 @@ class job_pool {
 
   void enqueue(job waiting);
   bool has_room_for(const job& next) const;
-  void start_what_fits();
-  void run(job started);
+  bool can_start() const;
+  // The body of each worker: it takes the jobs that fit, one after another, while the pool lasts.
+  void work_through_jobs();
 
   std::mutex mutex_;
+  std::condition_variable job_fits_;  // or the pool is closing
   std::deque<job> waiting_;
-  std::vector<std::thread> threads_;
+  // Started as jobs arrive, at most one for each core, and kept until the pool closes.
+  std::vector<std::thread> workers_;
   unsigned cores_ = std::max(std::thread::hardware_concurrency(), 1U);
   std::uint64_t memory_limit_;
   bool is_closing_ = false;

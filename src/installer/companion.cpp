@@ -12,16 +12,16 @@ namespace tarnel {
 namespace {
 
 // Others may only read the file while the result is held.
-unique_handle open_to_read(const std::u16string& path) {
-  return unique_handle{null_if_invalid(
-      CreateFileW(wide(path), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr))};
+unique_hfile open_to_read(const std::u16string& path) {
+  return unique_hfile{
+      CreateFileW(wide(path), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr)};
 }
 
 // While the result is held, the file is the resource and cannot be changed or replaced.
-unique_handle write_companion(const std::u16string& path) {
+unique_hfile write_companion(const std::u16string& path) {
   const std::string_view program = get_resource(IDR_INSTALL64);
   if (program.empty() || !replace_file(path, program)) return nullptr;
-  unique_handle lock = open_to_read(path);
+  unique_hfile lock = open_to_read(path);
   // A volume without access rights has protected nothing until now.
   if (read_file(path, program.size()) != program) lock.reset();
   return lock;
@@ -36,7 +36,7 @@ std::u16string unredirected(const std::u16string& path, final_path_function* fin
   const std::u16string windows = join_path(windows_folder(), u"");
   if (!final_path || !starts_with_nocase(path, windows)) return path;
 
-  const unique_handle file = open_to_read(path);
+  const unique_hfile file = open_to_read(path);
   std::u16string real = filled_text(MAX_SYSTEM_TEXT, [&](wchar_t* buffer, DWORD capacity) {
     if (file) final_path(file.get(), buffer, capacity, 0);
   });
@@ -52,7 +52,7 @@ install_result install_with_companion(std::u16string_view hwid, const std::u16st
   log_con("Dir: (%ws)\n", folder->path());
 
   const std::u16string program = join_path(folder->path(), u"install64.exe");
-  const unique_handle lock = write_companion(program);
+  const unique_hfile lock = write_companion(program);
   log_con(lock ? "Created '%ws'\n" : "Failed to create '%ws'\n", program);
   if (!lock) return {.code = ERROR_CANNOT_MAKE};
 

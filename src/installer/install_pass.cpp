@@ -38,6 +38,8 @@ install_pass::install_pass(const install_services& services, extraction_folder& 
                            std::stop_token stop)
     : system_(services.system),
       packs_(services.packs),
+      outcome_(services.outcome),
+      live_(services.live),
       items_(services.live, services.display),
       scratch_(scratch),
       target_(std::move(target)),
@@ -47,7 +49,7 @@ install_pass::install_pass(const install_services& services, extraction_folder& 
 void install_pass::run() {
   fetch_missing_packs();
   if (is_running() && items_.take_restore_point()) {
-    items_.finish_restore_point(system_.create_restore_point());
+    items_.finish_restore_point(wait_for_snapshot() && system_.create_restore_point());
   }
   // Every driver that is taken ends unticked, so this ends too.
   while (is_running()) {
@@ -92,6 +94,12 @@ void install_pass::work(const install_job& job) {
     install(job, root);
     thin_out(job, root);
   }
+}
+
+// The system's code for a restore point or a driver (its class and co-installers too) runs in this
+// process, and a crash there ends it. False when the pass is stopped meanwhile.
+bool install_pass::wait_for_snapshot() {
+  return live_.wait_for_snapshot(stop_);
 }
 
 bool install_pass::is_wanted() {
@@ -184,6 +192,7 @@ bool install_pass::wait_for_pack(const install_job& job, int& attempts) {
 }
 
 void install_pass::install(const install_job& job, std::u16string_view root) {
+  if (!wait_for_snapshot()) return items_.show_stopped();
   const std::u16string inf = job.inf_in(root);
   log_con("Install32 '%ws','%ws'\n", job.hwid, inf);
   items_.set_state(STR_INST_INSTALL, EXTRACTED_PERMILLE);
@@ -197,7 +206,7 @@ void install_pass::install(const install_job& job, std::u16string_view root) {
           time / MILLISECONDS_PER_SECOND);
 
   if (!is_running()) return items_.show_stopped();
-  if (result.reboot) options.needreboot = true;
+  if (result.reboot) outcome_.restart_needed();
   if (result.installed())
     return items_.finish_driver(result.reboot ? STR_INST_REBOOT : STR_INST_OK);
   items_.finish_driver(STR_INST_FAILED, result.code);

@@ -10,6 +10,7 @@
 #include "installer/install_system.h"
 #include "installer/pack_source.h"
 #include "installer/pass_items.h"
+#include "installer/run_outcome.h"
 
 namespace tarnel {
 
@@ -19,6 +20,7 @@ struct install_services {
   install_system& system;
   pack_source& packs;
   pass_display& display;
+  run_outcome& outcome;
 };
 
 struct install_tally {
@@ -46,6 +48,7 @@ class install_pass final : private extract_progress {
 
   void fetch_missing_packs();
   void work(const install_job& job);
+  bool wait_for_snapshot();
   bool is_wanted();
   void fail_extraction(int exit_code);
 
@@ -63,6 +66,8 @@ class install_pass final : private extract_progress {
 
   install_system& system_;
   pack_source& packs_;
+  run_outcome& outcome_;
+  live_list& live_;
   pass_items items_;
   extraction_folder& scratch_;
   const std::optional<std::u16string> target_;

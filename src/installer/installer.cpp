@@ -15,11 +15,6 @@ bool change_state(install_state from, install_state to) {
   return installstate.compare_exchange_strong(from, to);
 }
 
-std::uint32_t exit_code_of(const install_tally& tally) {
-  return tally.installed + tally.failed * EXIT_PER_FAILURE +
-         (options.needreboot ? EXIT_NEEDS_RESTART : 0);
-}
-
 }  // namespace
 
 bool is_pass_running() {
@@ -137,7 +132,7 @@ void installer::thread_install(std::stop_token stop, const std::optional<std::u1
     services_.system.open_folder(join_path(chosen, u""));  // A bare "E:" is not the drive's root.
   }
   pass.log_times();
-  options.exitcode = exit_code_of(tally_);
+  services_.outcome.pass_ended(tally_.installed, tally_.failed);
   services_.display.show_progress(0);
   if (installstate == INSTALL_RUNNING) services_.display.flash();
   show_end(target.has_value());
@@ -151,7 +146,7 @@ void installer::show_end(bool extracting) {
   header.permille = 0;
 
   if (change_state(INSTALL_RUNNING, INSTALL_FINISHED)) {
-    header.textid = options.needreboot ? STR_INST_COMPLITED_RB : STR_INST_COMPLITED;
+    header.textid = services_.outcome.needs_restart() ? STR_INST_COMPLITED_RB : STR_INST_COMPLITED;
   } else {
     autoinstall.end();
     installstate = INSTALL_IDLE;

@@ -12,10 +12,6 @@
 
 namespace tarnel {
 
-// The process's exit code after a pass: the drivers installed, and these.
-constexpr std::uint32_t EXIT_PER_FAILURE = 0x10000;
-constexpr std::uint32_t EXIT_NEEDS_RESTART = 0x40000000;
-
 // True from the moment a pass is started until it has wound up.
 bool is_pass_running();
 
@@ -52,6 +48,9 @@ class installer {
   void start_extract(std::u16string target);
   // Asks a running pass to end; a driver that is being installed is finished first.
   void stop();
+
+  // What the passes have come to so far.
+  const run_outcome& outcome() const { return services_.outcome; }
 
   // To be taken after every hand-over. True when autoinstall has just found nothing left to do,
   // which makes the finishing commands due.

@@ -163,7 +163,7 @@ void manager_handover(manager& list, matcher& next, const filter_rules& rules) {
 
   manager_populate(list);
   manager_filter(list, rules);
-  itembar_show(list.items[SLOT_SNAPSHOT], options.statemode == STATEMODE_SNAPSHOT);
+  itembar_show(list.items[SLOT_SNAPSHOT], next.state.is_snapshot);
   itembar_show(list.items[SLOT_DRVDIR], !options.drpext_dir.load().empty());
   // Packs may have arrived since the notice went up.
   if (next.collection.packs.size() > 1) itembar_show(list.items[SLOT_NODRIVERS], false);

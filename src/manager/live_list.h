@@ -1,7 +1,9 @@
 // The one item list that is shown, and the lock under which every thread reaches it.
 #pragma once
 
+#include <condition_variable>
 #include <mutex>
+#include <stop_token>
 #include <utility>
 
 #include "manager/manager.h"
@@ -29,9 +31,33 @@ class live_list {
 
   [[nodiscard]] access lock() { return {sync_cs_, list_}; }
 
+  // A scan's snapshot is the one record of the machine as it was, and an installation may end the
+  // process. So a snapshot is due from before a bundle's list is shown until it has been written
+  // (or given up), and installations wait for it.
+  void expect_snapshot() {
+    const std::lock_guard lock{snapshot_mutex_};
+    is_snapshot_due_ = true;
+  }
+  void snapshot_written() {
+    {
+      const std::lock_guard lock{snapshot_mutex_};
+      is_snapshot_due_ = false;
+    }
+    snapshot_saved_.notify_all();
+  }
+  // False when stopped first.
+  [[nodiscard]] bool wait_for_snapshot(std::stop_token stop) {
+    std::unique_lock lock{snapshot_mutex_};
+    return snapshot_saved_.wait(lock, std::move(stop), [&] { return !is_snapshot_due_; });
+  }
+
  private:
   std::recursive_mutex sync_cs_;  // a window procedure may be entered again while it holds this
   manager list_;
+
+  std::mutex snapshot_mutex_;
+  std::condition_variable_any snapshot_saved_;
+  bool is_snapshot_due_ = false;
 };
 
 }  // namespace tarnel

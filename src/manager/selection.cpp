@@ -4,39 +4,15 @@
 #include <utility>
 
 #include "manager/activity.h"
+#include "manager/filter_table.h"
 #include "manager/layout.h"
 
 namespace tarnel {
 namespace {
 
-// A filter bit and the status that it admits.
-struct status_rule {
-  std::uint32_t filter;
-  std::uint32_t status;
-};
-
-constexpr status_rule CANDIDATE_RULES[] = {
-    {FILTER_SHOW_CURRENT, STATUS_CURRENT}, {FILTER_SHOW_NEWER, STATUS_NEW},
-    {FILTER_SHOW_OLD, STATUS_OLD},         {FILTER_SHOW_WORSE_RANK, STATUS_WORSE},
-    {FILTER_SHOW_BETTER, STATUS_BETTER},   {FILTER_SHOW_MISSING, STATUS_MISSING},
-};
-
-constexpr status_rule NOT_FOUND_RULES[] = {
-    {FILTER_SHOW_NF_MISSING, STATUS_NF_MISSING},
-    {FILTER_SHOW_NF_UNKNOWN, STATUS_NF_UNKNOWN},
-    {FILTER_SHOW_NF_STANDARD, STATUS_NF_STANDARD},
-};
-
 // With any of these the user asks to see drivers that are no improvement.
 constexpr std::uint32_t LENIENT_FILTERS =
     FILTER_SHOW_INVALID | FILTER_SHOW_WORSE_RANK | FILTER_SHOW_OLD;
-
-bool any_rule_admits(std::span<const status_rule> rules, std::uint32_t filters,
-                     std::uint32_t status) {
-  return std::ranges::any_of(rules, [=](const status_rule& rule) {
-    return (filters & rule.filter) && (status & rule.status);
-  });
-}
 
 // A working driver is not to be replaced by one unsigned for this Windows, or merely newer.
 bool is_worth_offering(const itembar& item, std::uint32_t filters) {
@@ -48,8 +24,8 @@ bool is_worth_offering(const itembar& item, std::uint32_t filters) {
 
 bool is_admitted(const itembar& item, std::uint32_t filters) {
   const std::uint32_t status = item_status(item);
-  if ((filters & FILTER_SHOW_MISSING) && (status & STATUS_MISSING)) return true;
-  return any_rule_admits(CANDIDATE_RULES, filters, status) && is_worth_offering(item, filters);
+  return filters_admit(filter_rule::offers_always, filters, status) ||
+         (filters_admit(filter_rule::offers, filters, status) && is_worth_offering(item, filters));
 }
 
 bool is_dropped(const itembar& item, std::uint32_t filters) {
@@ -66,7 +42,7 @@ class filter_walk {
   void visit(itembar& item) {
     item.visible = 0;
     if (item.devicematch->count == 0) {
-      if (any_rule_admits(NOT_FOUND_RULES, rules_.filters, item_status(item))) show(item);
+      if (filters_admit(filter_rule::lists_device, rules_.filters, item_status(item))) show(item);
     } else if (item.kind == KIND_HEADER) {
       header_ = &item;
     } else {
@@ -111,12 +87,12 @@ class filter_walk {
 
 void filter_special_items(manager& list, const filter_rules& rules, bool shows_drivers) {
   const bool has_packs = list.matcher->collection.packs.size() > 1;
-  const bool nothing_to_offer = !shows_drivers && has_packs && rules.statemode == STATEMODE_REAL;
+  const bool is_snapshot = list.matcher->state.is_snapshot;
+  const bool nothing_to_offer = !shows_drivers && has_packs && !is_snapshot;
   itembar_show(list.items[SLOT_NOUPDATES], device_items(list).empty() || nothing_to_offer);
 
   itembar& restore_point = list.items[SLOT_RESTOREPNT];
-  itembar_show(restore_point, shows_drivers && rules.statemode != STATEMODE_SNAPSHOT &&
-                                  rules.allows_restore_point);
+  itembar_show(restore_point, shows_drivers && !is_snapshot && rules.allows_restore_point);
   if (restore_point.textid == STR_EMPTY) restore_point.textid = STR_RESTOREPOINT;
 }
 
@@ -135,8 +111,7 @@ filter_rules filter_rules_of(const options_record& chosen) {
   return {.filters = chosen.filters.load(),
           .weighs_lead_only = chosen.flags.has(FLAG_FILTERSP),
           .shows_pack_names = chosen.flags.has(FLAG_SHOWDRPNAMES2),
-          .allows_restore_point = !chosen.flags.has(FLAG_NORESTOREPNT),
-          .statemode = chosen.statemode};
+          .allows_restore_point = !chosen.flags.has(FLAG_NORESTOREPNT)};
 }
 
 void manager_filter(manager& list, const filter_rules& rules) {

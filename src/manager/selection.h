@@ -15,7 +15,6 @@ struct filter_rules {
   bool weighs_lead_only = false;           // "-filtersp": only each device's best driver may show
   bool shows_pack_names = false;           // FLAG_SHOWDRPNAMES2: a pack's name heads its drivers
   bool allows_restore_point = true;        // cleared by "-norestorepnt"
-  state_mode statemode = STATEMODE_REAL;
 };
 
 filter_rules filter_rules_of(const options_record& chosen);

@@ -5,6 +5,7 @@
 
 #include "platform/codepage.h"
 #include "platform/files_system.h"
+#include "platform/places.h"
 
 namespace tarnel {
 namespace {
@@ -129,6 +130,16 @@ std::optional<std::u16string_view> draft_target(std::u16string_view path) {
   const std::u16string_view target = path.substr(0, dot);
   if (attempt >= MAX_DRAFT_ATTEMPTS || draft_path(target, attempt) != path) return std::nullopt;
   return target;
+}
+
+void remove_drafts(std::u16string_view target) {
+  // With its backslash, so that "C:\" stays the root and each draft is spelled as the target.
+  const std::u16string_view folder = target.substr(0, target.rfind(u'\\') + 1);
+  for (const folder_entry& entry : list_folder(folder.empty() ? u"." : folder)) {
+    const std::u16string path = std::u16string{folder} + entry.name;
+    const std::optional<std::u16string_view> drafted = draft_target(path);
+    if (!entry.is_folder && drafted && same_place(*drafted, target)) delete_file(path);
+  }
 }
 
 bool path_exists(std::u16string_view path) {

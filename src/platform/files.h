@@ -46,6 +46,8 @@ held_folder make_protected_folder(std::u16string_view path);
 bool is_draft_name(std::u16string_view name);
 // The target of a file that has exactly the name of one of its drafts; nothing for any other file.
 std::optional<std::u16string_view> draft_target(std::u16string_view path);
+// Deletes the drafts of an existing target that runs which ended while they wrote it left behind.
+void remove_drafts(std::u16string_view target);
 
 bool delete_file(std::u16string_view path);
 bool remove_empty_folder(std::u16string_view path);

@@ -10,7 +10,7 @@
 namespace tarnel {
 namespace {
 
-using unique_search = unique_any<HANDLE, FindClose>;
+using unique_search = unique_any<HANDLE, FindClose, INVALID_HANDLE_NUMBER>;
 
 std::wstring native(std::u16string_view path) {
   return {path.begin(), path.end()};
@@ -24,15 +24,14 @@ file_info describe(const auto& data) {
           .size = std::uint64_t{data.nFileSizeHigh} << 32 | data.nFileSizeLow};
 }
 
-unique_handle open_existing(std::u16string_view path, DWORD access) {
+unique_hfile open_existing(std::u16string_view path, DWORD access) {
   constexpr DWORD SHARE_ALL = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-  return unique_handle{
-      null_if_invalid(CreateFileW(native(path).c_str(), access, SHARE_ALL, nullptr, OPEN_EXISTING,
-                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr))};
+  return unique_hfile{CreateFileW(native(path).c_str(), access, SHARE_ALL, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr)};
 }
 
 std::optional<BY_HANDLE_FILE_INFORMATION> information(std::u16string_view path) {
-  const unique_handle file = open_existing(path, 0);
+  const unique_hfile file = open_existing(path, 0);
   BY_HANDLE_FILE_INFORMATION identity;
   if (!file || !GetFileInformationByHandle(file.get(), &identity)) return std::nullopt;
   return identity;
@@ -52,8 +51,10 @@ unique_file open_file(std::u16string_view path, const char* mode) {
 }
 
 unique_file create_new_file(std::u16string_view path) {
-  const int descriptor = _wopen(native(path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
-                                _S_IREAD | _S_IWRITE);
+  // A process started meanwhile, as the debugger of a crash is, would keep the file open, and
+  // then it could neither be renamed nor deleted.
+  constexpr int HOW = _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT;
+  const int descriptor = _wopen(native(path).c_str(), HOW, _S_IREAD | _S_IWRITE);
   return unique_file{descriptor < 0 ? nullptr : _fdopen(descriptor, "wb")};
 }
 
@@ -73,7 +74,7 @@ bool is_other_volume(system_code rename_failure) {
 system_code copy_contents(std::u16string_view from, std::u16string_view to) {
   if (!CopyFileW(native(from).c_str(), native(to).c_str(), FALSE)) return GetLastError();
   make_writable(to);
-  const unique_handle copy = open_existing(to, GENERIC_WRITE);
+  const unique_hfile copy = open_existing(to, GENERIC_WRITE);
   return copy && FlushFileBuffers(copy.get()) ? 0 : GetLastError();
 }
 
@@ -123,7 +124,7 @@ std::vector<folder_entry> list_folder(std::u16string_view folder) {
   if (folder.empty()) return entries;
   const std::wstring pattern = native(folder) + (folder.ends_with(u'\\') ? L"*" : L"\\*");
   WIN32_FIND_DATAW data;
-  const unique_search search{null_if_invalid(FindFirstFileW(pattern.c_str(), &data))};
+  const unique_search search{FindFirstFileW(pattern.c_str(), &data)};
   if (!search) return entries;
   do {
     std::u16string name = from_wide(data.cFileName);

@@ -35,12 +35,12 @@ void release_folder(void* folder) {
 held_folder make_protected_folder(std::u16string_view path) {
   const std::u16string name{path};
   if (!create_folder(name)) return nullptr;
-  held_folder folder{null_if_invalid(CreateFileW(
+  unique_hfile folder{CreateFileW(
       wide(name), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-      FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr))};
+      FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr)};
   // Until it was held, it could have been exchanged for a link.
   const std::optional<file_info> info = query_file(name);
-  if (folder && info && !info->is_link) return folder;
+  if (folder && info && !info->is_link) return held_folder{folder.release()};
   folder.reset();
   remove_empty_folder(name);
   return nullptr;

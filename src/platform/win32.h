@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -38,14 +39,14 @@ std::u16string filled_text(DWORD capacity, Fill fill) {
   return from_wide(buffer.c_str());
 }
 
+// INVALID_HANDLE_VALUE as a number, which a template can take. CreateFileW, FindFirstFileW and
+// SetupDiGetClassDevsW report failure with it, where most functions give null.
+constexpr std::intptr_t INVALID_HANDLE_NUMBER = -1;
+
 using unique_handle = unique_any<HANDLE, CloseHandle>;
+using unique_hfile = unique_any<HANDLE, CloseHandle, INVALID_HANDLE_NUMBER>;
 using unique_library = unique_any<HMODULE, FreeLibrary>;
 using unique_key = unique_any<HKEY, RegCloseKey>;
-
-// Owners know one empty value; CreateFileW and its like report failure with another.
-inline HANDLE null_if_invalid(HANDLE handle) {
-  return handle == INVALID_HANDLE_VALUE ? nullptr : handle;
-}
 
 std::u16string windows_folder();
 std::u16string system_folder();

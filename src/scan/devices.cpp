@@ -17,7 +17,7 @@
 namespace tarnel {
 namespace {
 
-using unique_device_set = unique_any<HDEVINFO, SetupDiDestroyDeviceInfoList>;
+using unique_device_set = unique_any<HDEVINFO, SetupDiDestroyDeviceInfoList, INVALID_HANDLE_NUMBER>;
 
 constexpr std::u16string_view CLASS_KEYS = uR"(SYSTEM\CurrentControlSet\Control\Class)";
 
@@ -154,8 +154,8 @@ device scan_device(state& machine, HDEVINFO set, SP_DEVINFO_DATA& member) {
 
 void state_scandevices(state& machine) {
   const stopwatch timed{times.devicescan};
-  const unique_device_set set{null_if_invalid(
-      SetupDiGetClassDevsW(nullptr, nullptr, nullptr, DIGCF_PRESENT | DIGCF_ALLCLASSES))};
+  const unique_device_set set{
+      SetupDiGetClassDevsW(nullptr, nullptr, nullptr, DIGCF_PRESENT | DIGCF_ALLCLASSES)};
   if (!set) {
     print_error(GetLastError(), u"SetupDiGetClassDevs()");
     return;

@@ -76,6 +76,7 @@ void state_save(const state& machine, std::u16string_view path) {
   if (!replace_file(path, file_head(SNAPSHOT_VERSION) + *block)) {
     return log_err("ERROR in state_save(): failed _wfopen(%ws)\n", path);
   }
+  remove_drafts(path);
   log_con("OK\n");
 }
 

@@ -84,6 +84,9 @@ struct state : state_head {
   heap<driver> drivers{ID_STATE_DRIVERS};
   text_heap text{ID_STATE_TEXT};
   bool islaptop = false;
+  // Loaded from a snapshot file, whether it held a machine or not: not the machine the program runs
+  // on.
+  bool is_snapshot = false;
 };
 
 // Reading the text store. No offset, however wrong, makes these read outside it.

@@ -113,6 +113,7 @@ constexpr string_id hint_of(string_id id) {
   return static_cast<string_id>(id + 1);
 }
 
+// Fixed by the language files, whose references resolve in this row order: a new key goes last.
 static_assert(STR_SYSINF_WINDOWS == 60 && STR_ABOUT_SIZE == 107 && STR_OPENSNAPSHOT == 132);
 static_assert(STR_INST_EXTRACT == 168 && STR_REST_FAILED == 190 && STR_UPD_BYTES == 226);
 static_assert(STR_TR_ST0 == 262 && STRING_COUNT == 270);

@@ -94,6 +94,7 @@ inline constexpr std::array<std::string_view, THEME_KEY_COUNT> THEME_KEYS{
 #undef TARNEL_PLACE_KEYS
 #undef TARNEL_BOX_KEYS
 
+// Fixed by the theme files, whose references resolve in this row order: a new key goes last.
 static_assert(FONT_NAME == 23 && POPUP_HWID_COLOR == 51 && PANEL_LIST_OFSX == 71);
 static_assert(PANEL1_OFSX == 90 && PANEL13_BITMAP_FILL_H == 323 && DRVITEM_WX == 360);
 static_assert(DRVITEM_INSIDE_COLOR_IF == 398 && DRVITEM_TEXT2_COLOR_NS == 765);

@@ -25,13 +25,16 @@ TEST(batched, a_batch_does_the_work_once_at_its_end) {
   EXPECT_EQ(done, 3);
 }
 
+// The work is not done for a step that failed halfway, but the batch is over: the next change does
+// it.
 TEST(batched, a_batch_that_fails_still_ends) {
   int done = 0;
   batched total{[&] { ++done; }};
-  EXPECT_THROW(total.as_one([] { throw std::runtime_error("no memory"); }), std::runtime_error);
-  EXPECT_EQ(done, 1);
+  EXPECT_THROW(total.as_one([&] { total.as_one([] { throw std::runtime_error("no memory"); }); }),
+               std::runtime_error);
+  EXPECT_EQ(done, 0);
   total.changed();
-  EXPECT_EQ(done, 2);
+  EXPECT_EQ(done, 1);
 }
 
 }  // namespace

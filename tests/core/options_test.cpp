@@ -59,15 +59,16 @@ TEST_F(settings, options_match_by_their_own_rules_and_later_ones_win) {
 }
 
 TEST_F(settings, one_shot_commands_end_the_parsing) {
-  EXPECT_EQ(start(u"/7z x \"a b.7z\" -nogui").archiver, u"x \"a b.7z\" -nogui");
-  EXPECT_EQ(options.statemode, STATEMODE_EXIT);
+  const cmdline_actions archiver = start(u"/7z x \"a b.7z\" -nogui");
+  EXPECT_EQ(archiver.archiver, u"x \"a b.7z\" -nogui");
+  EXPECT_TRUE(archiver.ends_parsing());
   EXPECT_FALSE(options.flags.has(FLAG_NOGUI));
 
   EXPECT_EQ(start(u"-install ID \"a b.inf\"").install->inf, u"a b.inf");
 
-  start(u"-hwidinstalled:VID_1234&PID_123 -nogui");
-  EXPECT_EQ(options.exitcode, 24U);
+  EXPECT_TRUE(start(u"-hwidinstalled:VID_1234&PID_123 -nogui").is_check_too_short);
   EXPECT_FALSE(options.flags.has(FLAG_NOGUI));
+  EXPECT_FALSE(start(u"-hwidinstalled:VID_1234&PID_1234 -nogui").ends_parsing());
 }
 
 TEST_F(settings, the_installed_id_options_name_their_file) {
@@ -125,9 +126,19 @@ std::vector<option_value> saved_values() {
   return values;
 }
 
+// The flags that settings.cfg keeps.
+std::uint32_t saved_flags() {
+  std::uint32_t flags = 0;
+  for (const option_row& row : OPTION_TABLE) {
+    if (row.save != saved::no) flags |= flags_of(row.target);
+  }
+  return flags;
+}
+
 TEST_F(settings, every_saved_value_comes_back_the_same) {
   reset_options();
   const std::vector<option_value> defaults = saved_values();
+  const std::uint32_t default_flags = options.flags.load();
   for (const std::u16string value :
        {u"D:\\", u"echo \"a\\\" b\"", u"Größe", u"Драйверы 驱动", u"tool -? -\"?", u"x-?"}) {
     start(saved_options(value) + u"-nogui -verbose:3");
@@ -138,8 +149,7 @@ TEST_F(settings, every_saved_value_comes_back_the_same) {
     start(u"");
     EXPECT_EQ(saved_values(), chosen);
     EXPECT_EQ(options.drp_dir, value);
-    EXPECT_EQ(options.flags.load(), FLAG_PACKINDEXES | FLAG_NORESTOREPNT | FLAG_SHOWDRPNAMES1 |
-                                        FLAG_SHOWDRPNAMES2 | FLAG_CHECKUPDATES | FLAG_ONLYUPDATES);
+    EXPECT_EQ(options.flags.load(), default_flags | saved_flags());
     EXPECT_EQ(options.log_verbose.load(), LOG_VERBOSE_DEFAULT);
   }
 }
@@ -163,15 +173,20 @@ TEST_F(settings, an_empty_address_and_the_switches_chosen_in_the_run_are_saved_a
             "\"-output_dir:indexes\\TRN\\txt\"\r\n\"-data_dir:tools\\TRN\"\r\n"
             "\"-log_dir:logs\"\r\n\r\n\"-finish_cmd:\"\r\n\"-finishrb_cmd:\"\r\n"
             "\"-lang:\"\r\n\"-theme:(default)\"\r\n\r\n-hintdelay:500\r\n-port:50171\r\n"
-            "-downlimit:0\r\n-uplimit:0\r\n-filters:1190\r\n\r\n-checkupdates\r\n");
+            "-downlimit:0\r\n-uplimit:0\r\n-filters:" +
+                std::to_string(FILTER_DEFAULT) + "\r\n\r\n-checkupdates\r\n");
+}
+
+// The part of docs/formats.md about the options.
+std::string_view documented_options() {
+  const std::string_view formats = formats_text();
+  const std::size_t section = formats.find("## Options");
+  return formats.substr(section, formats.find("\n## ", section + 1) - section);
 }
 
 // The help window and docs/formats.md name every option, and the documents mark those saved.
 TEST(option_table, every_option_is_in_the_help_and_marked_in_the_documents) {
-  const std::string_view formats = formats_text();
-  const std::size_t section = formats.find("## Options");
-  const std::string_view documents =
-      formats.substr(section, formats.find("\n## ", section + 1) - section);
+  const std::string_view documents = documented_options();
   const std::string help = "\n" + std::string(help_text());
   for (const option_row& row : OPTION_TABLE) {
     const std::string name = to_utf8(row.name);
@@ -186,6 +201,34 @@ TEST(option_table, every_option_is_in_the_help_and_marked_in_the_documents) {
     const char next = documents[at + 1 + name.size()];
     EXPECT_TRUE(!is_switch || next == '`' || next == ' ') << name;
     EXPECT_EQ(documents[end + 1] == '*', row.save != saved::no) << name;
+  }
+}
+
+// And neither names an option that the parser does not know.
+TEST(option_table, the_help_and_the_documents_name_only_options_that_the_parser_knows) {
+  const std::string_view jobs[] = {
+      "-?", "-7z", "-install", "-PATH", "-cfg:", "-save-installed-id", "-HWIDInstalled:"};
+  const auto is_known = [&](std::string_view name) {
+    return std::ranges::find(jobs, name) != std::end(jobs) ||
+           std::ranges::any_of(OPTION_TABLE, [&](const option_row& row) {
+             const std::string known = to_utf8(row.name);
+             return name == known || (known.ends_with(':') && name.starts_with(known));
+           });
+  };
+  // A name ends where a value's placeholder or the next words begin.
+  const auto name_at = [](std::string_view text, std::size_t at) {
+    return std::string(text.substr(at, text.find_first_of(" <[`\n", at) - at));
+  };
+  const std::string help = "\n" + std::string(help_text());
+  for (auto at = help.find("\n/"); at != help.npos; at = help.find("\n/", at + 1)) {
+    const std::string name = "-" + name_at(help, at + 2);
+    EXPECT_TRUE(is_known(name)) << name << " in the help";
+  }
+  const std::string_view documents = documented_options();
+  const std::string_view table = documents.substr(documents.find("\n|"));
+  for (auto at = table.find("`-"); at != table.npos; at = table.find("`-", at + 1)) {
+    const std::string name = name_at(table, at + 1);
+    EXPECT_TRUE(is_known(name)) << name << " in the documents";
   }
 }
 

@@ -38,6 +38,16 @@ def _log_lines():
     return {name: "".join(map(ast.literal_eval, re.findall(literal, value))) for name, value in lines}
 
 
+def _option_bits():
+    """The flags, verbose bits and filters that src/core/options.h defines, worked out."""
+    header = (ROOT / "src/core/options.h").read_text()
+    bits = {}
+    # Numbers, names defined above, | and -: Python reads them as C does.
+    for name, value in re.findall(r"constexpr std::uint32_t (\w+) =\s*([\w\s|+-]+);", header):
+        bits[name] = eval(f"({value})", {"__builtins__": {}}, bits)
+    return bits
+
+
 def _revision():
     about = (ROOT / "src/core/about.h").read_text()
     return int(re.search(r"^constexpr int REVISION = (\d+);$", about, re.M)[1])
@@ -54,6 +64,9 @@ PROGRAM = f"TRN_R{REVISION}.exe"
 
 # The program's formats of the lines that mark the steps of a run, as LOG.SYNC_END.
 LOG = SimpleNamespace(**_log_lines())
+
+# The bits of the options' words, as OPTION_BITS.FILTER_DEFAULT.
+OPTION_BITS = SimpleNamespace(**_option_bits())
 
 
 def opening(line):
@@ -264,13 +277,14 @@ class Machine:
 
 
 class Stick:
-    """A fresh copy of build/dist at S:\\stick, which is the program's current folder."""
+    """A fresh copy of build/dist at S:\\stick, which is the program's current folder; or, given
+    another stick, a copy of all that it holds under another name."""
 
-    def __init__(self, machine, bits=32):
+    def __init__(self, machine, bits=32, name="stick", like=None):
         self.machine = machine
-        self.path = machine.drive / "stick"
+        self.path = machine.drive / name
         self.program = self.path / PROGRAM
-        shutil.copytree(BUILD / "dist", self.path)
+        shutil.copytree(like.path if like else BUILD / "dist", self.path)
         if bits == 64:
             self.use_build(64)
 

@@ -1,11 +1,13 @@
 """Install passes in the shipped program: unattended, and worked from the window."""
 
+import shutil
 import subprocess
 
 import pytest
 
+from demo import ETHERNET
 from hardware import Device, Driver, driver_files, pack_drivers, plug_in
-from harness import LOG, helper, opening, wait_until, write_files
+from harness import LOG, Stick, helper, opening, wait_until, write_files
 from main_window import (BLANK_X, EXTRACT_TO, INSTALL, SELECT_ALL, USE_DRIVER_FOLDER, open_window, row,
                          theme_color, wait_for_rest)
 from setup_stand_ins import StandIns
@@ -16,6 +18,7 @@ DRIVERS = {"lan": Driver("Lan card", LAN, name="lan"),
            "camera": Driver("Camera", CAMERA, name="camera")}
 UNATTENDED = "-license", "-autoinstall", "-nogui"
 FAILED, RESTART = 0x10000, 0x40000000
+ACCESS_VIOLATION = 0xC0000005
 
 
 @pytest.fixture
@@ -95,9 +98,30 @@ def test_autoinstall_on_64_bit_windows_reports_failures_and_the_restart(cards, m
 
 def test_a_crash_in_a_driver_installation_is_the_end_of_the_log(cards, machine):
     StandIns(machine, {SOUND: {"crash": 1}})
-    access_violation = 0xC0000005
-    assert cards.run(*UNATTENDED).code == access_violation
+    assert cards.run(*UNATTENDED).code == ACCESS_VIOLATION
     assert cards.log().endswith(LOG.CRASHED % 11 + LOG.FOOTER)
+
+
+def test_a_crash_as_the_first_pass_begins_keeps_the_snapshot_of_the_scan(demo, machine):
+    StandIns(machine, {ETHERNET.ids: {"crash": 1}})
+    # The first pass begins while the scan is saved, after the index files of every new pack; and
+    # eight runs side by side vary the timing.
+    spare = pack_drivers(demo.path / "drivers/DP_Spare_0.7z", {"spare": Driver("Spare", "SPARE")})
+    for number in range(1, 20):
+        shutil.copy(spare, spare.with_name(f"DP_Spare_{number}.7z"))
+    sticks = [demo, *(Stick(machine, name=f"stick{number}", like=demo) for number in range(1, 8))]
+    runs = [stick.start(*UNATTENDED, "-nostamp", "-norestorepnt") for stick in sticks]
+    for stick, run in zip(sticks, runs):
+        assert run.wait().code == ACCESS_VIOLATION, stick.path
+        assert stick.log().endswith(LOG.CRASHED % 11 + LOG.FOOTER), stick.path
+        assert sorted(path.name for path in (stick.path / "logs").iterdir()) == [
+            "log.txt", "state.snp"], stick.path
+
+    loads = [stick.start("-nogui", r"-ls:logs\state.snp") for stick in sticks]
+    for stick, load in zip(sticks, loads):
+        assert load.wait().code == 0
+        log = stick.log()
+        assert r"Loading state from 'logs\state.snp'" in log and "FAILED(" not in log, stick.path
 
 
 def test_path_mode_installs_loose_drivers_in_place(stick, machine):

@@ -2,7 +2,7 @@
 
 import re
 
-from harness import LOG, REVISION, opening, write_files
+from harness import LOG, OPTION_BITS, REVISION, opening, write_files
 
 
 def test_a_run_logs_its_settings_and_times_and_rewrites_settings_cfg(stick):
@@ -17,15 +17,16 @@ def test_a_run_logs_its_settings_and_times_and_rewrites_settings_cfg(stick):
     log = log_file.read_bytes().decode("cp1252")
     header = LOG.HEADER % (f"R{REVISION}", 27, 12, 2014)
     assert log.startswith(header.replace("\n", "\r\n") + "Settings\r\n  drp_dir='Größe packs\\'\r\n")
-    assert re.search(r"\r\nTimes\r\n  devicescan: +\d+ \(0 errors\)\r\n(.+\r\n){9}}stop logging$", log)
+    times = r"\r\nTimes\r\n  devicescan: +\d+ \(0 errors\)\r\n(.+\r\n){9}"
+    assert re.search(times + re.escape(LOG.FOOTER) + "$", log)
     assert log.count(opening(LOG.BUILD_START)) == log.count(LOG.BUILD_FINISH.strip()) == 1
     assert (stick.path / "Größe packs").is_dir()
     assert (stick.path / "settings.cfg").read_bytes().decode("cp1252").split("\r\n") == [
         r'"-drp_dir:Größe packs\\"', r'"-index_dir:indexes\TRN"', r'"-output_dir:indexes\TRN\txt"',
         r'"-data_dir:tools\TRN"', '"-log_dir:logs"', "",
         '"-finish_cmd:"', '"-finishrb_cmd:"', '"-lang:"', '"-theme:(default)"', "",
-        "-hintdelay:7", "-port:2", "-downlimit:0", "-uplimit:0", "-filters:1190", "",
-        "-license", ""]
+        "-hintdelay:7", "-port:2", "-downlimit:0", "-uplimit:0",
+        f"-filters:{OPTION_BITS.FILTER_DEFAULT}", "", "-license", ""]
 
 
 def test_a_log_folder_that_cannot_be_used_falls_back_to_temp(stick, machine):

@@ -24,6 +24,7 @@ SLOWLY = "-downlimit:200"
 LAN = r"PCI\VEN_F001&DEV_0001"
 KILOBYTE = 1024
 NEWER_PROGRAM = f"TRN_R{REVISION + 1}.exe"
+LATEST_VERSION, UPDATED_PACKS = LOG.UPDATES_FOUND.splitlines()
 
 # In the dialog.
 OK, APPLY, CHECK_THIS_PC = (352, 382), (511, 382), (113, 382)
@@ -201,13 +202,13 @@ def endless(request):
     (ADDRESS, endless, "the file is too large"),
     (ADDRESS, torrent_of("drivers", "DP_A_2.7z")[:-9], "failed to add torrent"),
     (ADDRESS, torrent_of("drivers", "con.7z"), "failed to add torrent: unsafe path"),
-    (ADDRESS, torrent_of("drivers", "DP_A_1.7z"), "Updated driverpacks available: 0"),
+    (ADDRESS, torrent_of("drivers", "DP_A_1.7z"), UPDATED_PACKS % 0),
 ], ids=["no address", "server down", "no torrent", "endless", "damaged", "device", "nothing new"])
 def test_unattended_run_says_why_it_got_nothing_and_ends(stick, site, old_pack, address, page, reason):
     site.pages[TORRENT] = page
     code, output = stick.run(*UNATTENDED, f"-update_url:{address}", "-finish_upd_cmd:exit")
     assert code == 0 and reason in output
-    assert ("Run(cmd" in output) == ("available: 0" in reason)
+    assert ("Run(cmd" in output) == (reason == UPDATED_PACKS % 0)
     assert ("Listen port" in output) == bool(address)
     assert "/announce" not in site.requests
     assert contents(stick.path / "drivers") == old_pack and not (stick.path / "update").exists()
@@ -258,7 +259,7 @@ def test_dialog_downloads_only_what_is_chosen(stick, machine, site, old_pack):
              for name, size in {"A": 700, "B": 90, "C": 2000}.items()}
     site.publish({f"drivers/{name}": data for name, data in packs.items()})
     program = stick.start(*CHECKING)
-    wait_for(program, "Updated driverpacks available: 3")
+    wait_for(program, UPDATED_PACKS % 3)
     assert "/announce" not in site.requests
 
     dialog = open_dialog(machine)
@@ -287,7 +288,7 @@ def test_the_total_size_follows_every_change_of_ticks(stick, machine, site):
     site.publish({f"drivers/DP_{name}_2.7z": noise(size) for name, size in
                   {"A": 2 * megabyte + 1, "B": 300 * KILOBYTE, "C": 5 * megabyte}.items()})
     program = stick.start(*CHECKING)
-    wait_for(program, "Updated driverpacks available: 3")
+    wait_for(program, UPDATED_PACKS % 3)
     dialog = open_dialog(machine)
 
     def shows(megabytes):
@@ -328,7 +329,7 @@ def test_the_first_run_asks_before_it_checks(stick, machine, site):
     question = machine.window("Check for updates")
     assert site.requests == []
     question.key("Return")
-    wait_for(program, "Latest version: R200")
+    wait_for(program, LATEST_VERSION % 200)
     machine.window("^Tarnel v").close()
     assert program.wait().code == 0
     assert "-checkupdates" in (stick.path / "settings.cfg").read_text()

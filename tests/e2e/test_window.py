@@ -7,14 +7,17 @@ import pytest
 
 from demo import PACKS
 from hardware import Device, Driver, Installed, plug_in
-from harness import LOG, helper, opening, wait_until, write_files
+from harness import LOG, OPTION_BITS, helper, opening, wait_until, write_files
 from main_window import THEME, USE_DRIVER_FOLDER, open_window, row, theme_color, wait_for_rest
 from setup_stand_ins import StandIns
 
 # Places in the built-in theme, from the corner of the window's frame.
 EXPERT_MODE, NEWER_FILTER, BACKGROUND = (24, 246), (24, 399), (9, 400)
 CHECKBOX_X, TEXT_X = 183, 300
-DEFAULT_FILTERS, SHOW_NEWER, SHOW_EVERYTHING = 0x4A6, 0x4, 0x1BFE
+DEFAULT_FILTERS, SHOW_NEWER = OPTION_BITS.FILTER_DEFAULT, OPTION_BITS.FILTER_SHOW_NEWER
+# Every filter, but the one that keeps to one driver for each device.
+SHOW_EVERYTHING = sum(bit for name, bit in vars(OPTION_BITS).items()
+                      if name.startswith("FILTER_SHOW_")) & ~OPTION_BITS.FILTER_SHOW_ONE
 NEWER, WARNING, NO_DRIVER = (
     theme_color(f"DRVITEM_INSIDE_COLOR_{style}") for style in ["SN", "VR", "NM"])
 
@@ -201,6 +204,23 @@ def test_a_removable_drive_is_searched_for_hiding_places(stick, machine):
     program, window = open_window(stick)
     wait_until(lambda: {color_at(window, row(n)) for n in (0, 1)} == {WARNING}, "two warnings")
     assert set(re.findall("hidden folder '(.*)'", stick.log())) == {".suspect"}
+    close(program, window)
+
+
+def test_the_snapshots_item_closes_it_and_the_list_shows_this_machine(stick, machine):
+    plug_in(machine, Device("Card", [r"USB\CARD"], problem=10))
+    stick.run("-nogui", "-preservecfg", "-nostamp", "-log_dir:taken")
+    program, window = open_window(stick, r"-ls:taken\state.snp")
+    # Below the notice that there are no packs: the snapshot's item, then its device.
+    wait_until(lambda: color_at(window, row(2)) == NO_DRIVER, "the snapshot's device")
+    wait_for_rest(window)
+    window.click(*row(1))
+    rescan = LOG.DEVICE_CHANGE % (7, 2)
+    wait_until(lambda: LOG.SYNC_END in stick.log().partition(rescan)[2], "this machine's list")
+    window.hover(*BACKGROUND)  # a hovered item has colours of its own
+    wait_until(lambda: color_at(window, row(1)) == NO_DRIVER, "the device one row up")
+    before, _, after = stick.log().partition(rescan)
+    assert "Loading state from" in before and "Loading state from" not in after
     close(program, window)
 
 

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -70,6 +71,23 @@ TEST(job_pool, a_job_beyond_the_limit_runs_alone_and_runs) {
     }
     for (std::future<int>& others : company) EXPECT_EQ(others.get(), 0) << limit;
   }
+}
+
+TEST(job_pool, its_jobs_share_one_thread_for_each_core) {
+  std::mutex mutex;
+  std::set<std::thread::id> threads;
+  {
+    job_pool pool;
+    std::vector<std::future<void>> done;
+    for (int n = 0; n < 300; ++n) {
+      done.push_back(pool.add(0, [&] {
+        const std::lock_guard lock{mutex};
+        threads.insert(std::this_thread::get_id());
+      }));
+    }
+    for (std::future<void>& job : done) job.get();
+  }
+  EXPECT_LE(threads.size(), std::max(std::thread::hardware_concurrency(), 1U));
 }
 
 // As a pack that has been read has its index file encoded: what was added first begins first.

@@ -180,15 +180,23 @@ class fake_machine : public with_fresh_options,
     return extractor_failures.front();
   }
 
+  // A wait that has been stopped before only looks.
+  bool is_saving() {
+    std::stop_source looking;
+    looking.request_stop();
+    return !live.wait_for_snapshot(looking.get_token());
+  }
+
   install_result driver_install(std::u16string_view hwid, std::u16string_view inf,
                                 extraction_folder&) override {
+    if (is_saving()) steps.push_back("install while saving");
     installed.push_back(to_ansi(hwid) + ": " + read_file(inf, 99).value_or("no file"));
     while_installing();
     return results[to_ansi(hwid)];
   }
 
   bool create_restore_point() override {
-    steps.push_back("restore point");
+    steps.push_back(is_saving() ? "restore point while saving" : "restore point");
     return false;
   }
   void fetch_packs(std::span<const std::u16string> packs, std::stop_token stop) override {
@@ -213,7 +221,9 @@ class fake_machine : public with_fresh_options,
 
  protected:
   live_list live{scan_->matches, *this};
-  std::optional<installer> subject{std::in_place, install_services{live, *this, *this, *this}};
+  run_outcome outcome;
+  std::optional<installer> subject{std::in_place,
+                                   install_services{live, *this, *this, *this, outcome}};
 };
 
 }  // namespace tarnel

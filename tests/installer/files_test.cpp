@@ -105,7 +105,7 @@ TEST_F(files, names_that_could_leave_a_folder_or_change_the_command_fail_their_i
 
   ASSERT_THAT(extractions, SizeIs(1));
   EXPECT_THAT(extractions[0], testing::MatchesRegex(R"(a\.7z (good|-x|@x)\\( (good|-x|@x)\\){2})"));
-  EXPECT_EQ(options.exitcode, hostile.size() * EXIT_PER_FAILURE + 3);
+  EXPECT_EQ(outcome.exit_code(), hostile.size() * EXIT_PER_FAILURE + 3);
   EXPECT_THAT(log.text(), HasSubstr("unsafe name"));
 }
 
@@ -153,7 +153,7 @@ TEST_F(files, extract_to_leaves_no_part_of_a_driver_that_fails) {
   EXPECT_EQ(tree(u"out"), before);
   EXPECT_EQ(read(u"out\\B\\driver.sys"), "the user's");
   for (const char* hwid : {"A", "B", "C"}) EXPECT_EQ(item(hwid).textid, STR_EXTR_FAILED) << hwid;
-  EXPECT_EQ(options.exitcode, 3 * EXIT_PER_FAILURE);
+  EXPECT_EQ(outcome.exit_code(), 3 * EXIT_PER_FAILURE);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The course of a pass: results, stopping, retries, hand-overs and autoinstall.
 
+#include "core/format.h"
+#include "core/log_lines.h"
 #include "installer/fake_machine.h"
 
 namespace tarnel {
@@ -38,7 +40,7 @@ TEST_F(pass, shows_each_result_and_sums_them_up_in_the_exit_code) {
   EXPECT_EQ(item("E").textid, STR_EMPTY);
   EXPECT_EQ(item(SLOT_EXTRACTING).textid, STR_INST_COMPLITED_RB);
   EXPECT_EQ(installstate, INSTALL_FINISHED);
-  EXPECT_EQ(options.exitcode, 0x40020002u);
+  EXPECT_EQ(outcome.exit_code(), 0x40020002u);
 }
 
 TEST_F(pass, the_header_shows_the_share_of_the_whole) {
@@ -60,7 +62,7 @@ TEST_F(pass, follows_the_ticks_as_the_user_changes_them) {
   install();
   EXPECT_THAT(installed, ElementsAre(StartsWith("C"), StartsWith("A")));
   EXPECT_EQ(item("B").textid, STR_INST_STOPPING);
-  EXPECT_EQ(options.exitcode, 2u);
+  EXPECT_EQ(outcome.exit_code(), 2u);
 }
 
 TEST_F(pass, ends_although_a_hidden_item_or_a_header_is_ticked) {
@@ -115,10 +117,31 @@ TEST_F(pass, a_stop_aborts_an_extraction_but_counts_an_installation) {
     stopped.set();
     wait_for_pass();
 
-    EXPECT_EQ(options.exitcode, is_installing ? 1u : 0u);
+    EXPECT_EQ(outcome.exit_code(), is_installing ? 1u : 0u);
     EXPECT_EQ(item("A").textid, STR_INST_STOPPING);
     EXPECT_FALSE(item("B").checked);
     EXPECT_EQ(installstate, INSTALL_IDLE);
+    rescan({});
+  }
+}
+
+TEST_F(pass, calls_on_the_system_only_once_the_scan_is_saved_or_it_is_stopped) {
+  for (const bool is_stopped : {true, false}) {
+    installstate = INSTALL_IDLE;
+    offer_ticked({{"A"}});
+    manager_setrestorepnt(*live.lock(), true);
+    live.lock()->items[SLOT_RESTOREPNT].textid = STR_EMPTY;
+    live.expect_snapshot();
+    subject->start_install();
+    // The restore point comes first.
+    while (item(SLOT_RESTOREPNT).textid == STR_EMPTY) std::this_thread::yield();
+    is_stopped ? subject->stop() : live.snapshot_written();
+    wait_for_pass();
+
+    EXPECT_EQ(steps, is_stopped ? names{} : names{"restore point"});
+    EXPECT_THAT(installed, SizeIs(is_stopped ? 0 : 1));
+    EXPECT_EQ(installstate, is_stopped ? INSTALL_IDLE : INSTALL_FINISHED);
+    steps.clear();
     rescan({});
   }
 }
@@ -195,7 +218,7 @@ TEST_F(pass, goes_on_when_the_current_device_is_unplugged) {
   EXPECT_THAT(installed, ElementsAre(StartsWith("B"), StartsWith("C")));
   EXPECT_EQ(item("C").textid, STR_INST_OK);
   EXPECT_EQ(item(SLOT_EMPTY).textid, STR_EMPTY);
-  EXPECT_EQ(options.exitcode, 0x40010001u);
+  EXPECT_EQ(outcome.exit_code(), 0x40010001u);
 }
 
 TEST_F(pass, autoinstall_takes_new_devices_but_never_a_driver_twice) {
@@ -215,8 +238,8 @@ TEST_F(pass, autoinstall_takes_new_devices_but_never_a_driver_twice) {
 
   EXPECT_THAT(installed,
               UnorderedElementsAre(StartsWith("HUB"), StartsWith("BAD"), StartsWith("CHILD")));
-  EXPECT_THAT(log.text(), HasSubstr("Autoinstall rescan: 1 found\n"));
-  EXPECT_EQ(options.exitcode, 0x10002u);
+  EXPECT_THAT(log.text(), HasSubstr(format_text(LOG_AUTOINSTALL_RESCAN, 1)));
+  EXPECT_EQ(outcome.exit_code(), 0x10002u);
   EXPECT_EQ(installstate, INSTALL_IDLE);
   EXPECT_FALSE(autoinstall.is_on());
 }

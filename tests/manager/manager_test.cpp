@@ -35,10 +35,12 @@ class item_list : public with_list_defaults {
   }
 
   sample_bundle& rescan(const std::vector<sample_device>& devices,
-                        const std::vector<sample_driver>& drivers) {
-    manager_handover(list, bundles_.emplace_back(devices, drivers).matches, rules);
+                        const std::vector<sample_driver>& drivers, bool is_snapshot = false) {
+    sample_bundle& next = bundles_.emplace_back(devices, drivers);
+    next.machine.is_snapshot = is_snapshot;
+    manager_handover(list, next.matches, rules);
     settle();
-    return bundles_.back();
+    return next;
   }
 
   void settle() { manager_animate(list, list.anim_start + 1000, scroll); }
@@ -111,6 +113,15 @@ TEST_F(item_list, filters_offer_only_improvements_unless_asked_for_more) {
     rescan({each.device}, each.drivers);
     manager_filter(list, {.filters = each.filters});
     EXPECT_EQ(shown(), each.shown) << "case " << &each - cases;
+  }
+}
+
+// Nothing is installed from another machine's snapshot, and the list says whose it is.
+TEST_F(item_list, a_snapshots_list_says_so_and_offers_no_restore_point) {
+  for (const bool is_snapshot : {true, false}) {
+    rescan({NEEDS_DRIVER}, THREE_DRIVERS, is_snapshot);
+    EXPECT_EQ(list.items[SLOT_SNAPSHOT].visible != 0, is_snapshot);
+    EXPECT_EQ(list.items[SLOT_RESTOREPNT].visible != 0, !is_snapshot);
   }
 }
 

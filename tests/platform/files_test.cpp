@@ -35,6 +35,24 @@ TEST(files, replacing_touches_no_neighbour_and_leaves_no_draft) {
   EXPECT_THAT(names_in(folder), UnorderedElementsAre(u"файл.cfg", u"файл.cfg.0.tmp"));
 }
 
+TEST(files, removing_drafts_takes_only_those_of_the_target) {
+  const temp_folder folder;
+  const std::u16string target = folder.write(u"state.snp", "whole");
+  for (const char16_t* draft : {u"state.snp.0.tmp", u"state.snp.12.tmp"}) folder.write(draft, "");
+  const std::vector<std::u16string> others = {
+      u"state.snp.012.tmp",           u"state.snp..tmp",  u"state.snp.tmp",
+      u"state.snp.0.tmp.txt",         u"other.snp.0.tmp", u"state.sn.0.tmp",
+      u"state.snp.1.tmp\\in a folder"};
+  for (const std::u16string& other : others) folder.write(other, "the user's");
+
+  remove_drafts(target);
+
+  EXPECT_EQ(read_file(target, 100), "whole");
+  std::vector<std::u16string> kept = {u"state.snp"};
+  for (const std::u16string& other : others) kept.push_back(other.substr(0, other.find(u'\\')));
+  EXPECT_THAT(names_in(folder), testing::UnorderedElementsAreArray(kept));
+}
+
 TEST(files, failures_keep_the_target_and_leave_no_draft) {
   const temp_folder folder;
   const std::u16string kept = folder.write(u"taken\\kept", "kept");

@@ -42,6 +42,13 @@ TEST_F(snapshot, comes_back_whole_with_the_emulation_on_top) {
   EXPECT_EQ(state_monitors(loaded).at(0).width, 34);
 }
 
+TEST_F(snapshot, clears_what_a_save_that_was_cut_short_left) {
+  folder.write(u"state.snp.0.tmp", "TRW");
+  state_save(saved, path);
+  EXPECT_TRUE(state_load(loaded, path));
+  EXPECT_EQ(list_folder(folder.path()).size(), 1U);
+}
+
 TEST_F(snapshot, that_cannot_be_written_whole_is_an_error_and_leaves_no_file) {
   folder.write(u"taken\\file", "");  // A folder where the file should be.
   state_save(saved, folder.path(u"taken"));

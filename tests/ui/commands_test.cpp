@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/command_ids.h"
+#include "ui/layout/command_ids.h"
 
 namespace tarnel {
 namespace {
@@ -12,8 +12,8 @@ TEST(commands, are_ordered_only_by_the_code_of_their_source) {
     bool acts;
   };
   const order cases[] = {
-      {ID_SHOW_MISSING, CODE_POSTED, true},
-      {ID_SHOW_INVALID, CODE_SELCHANGE, false},
+      {FILTER_TABLE[0].command, CODE_POSTED, true},
+      {FILTER_TABLE[std::size(FILTER_TABLE) - 1].command, CODE_SELCHANGE, false},
       {ID_INSTALL, CODE_POSTED, true},
       {ID_INSTALL, CODE_SELCHANGE, false},
       {ID_EXPERT, CODE_POSTED, false},

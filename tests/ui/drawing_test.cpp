@@ -7,9 +7,9 @@
 #include "manager/selection.h"
 #include "support/sample_bundle.h"
 #include "ui/fixture.h"
-#include "ui/list_draw.h"
-#include "ui/panel_draw.h"
-#include "ui/popup_pages.h"
+#include "ui/painting/list_draw.h"
+#include "ui/painting/panel_draw.h"
+#include "ui/popups/popup_pages.h"
 
 namespace tarnel {
 namespace {

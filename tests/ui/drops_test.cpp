@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/main_input.h"
+#include "ui/input/main_input.h"
 
 namespace tarnel {
 namespace {

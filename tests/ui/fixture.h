@@ -5,7 +5,7 @@
 
 #include "support/sample_list.h"
 #include "support/temp_folder.h"
-#include "ui/geometry.h"
+#include "ui/layout/geometry.h"
 
 inline bool operator==(const RECT& a, const RECT& b) {
   return EqualRect(&a, &b);

@@ -1,10 +1,10 @@
-#include "ui/geometry.h"
+#include "ui/layout/geometry.h"
 
 #include <gmock/gmock.h>
 
 #include "ui/fixture.h"
-#include "ui/panels.h"
-#include "ui/tiles.h"
+#include "ui/layout/panels.h"
+#include "ui/layout/tiles.h"
 
 namespace tarnel {
 namespace {
@@ -118,6 +118,22 @@ TEST_F(panels, are_hit_row_by_row) {
   EXPECT_FALSE(at(50, 375));
   options.expertmode = true;
   EXPECT_EQ(at(50, 375), (panel_hit{PANEL_FILTERS_FOUND, 2}));
+}
+
+// So a panel that gains a row, such as a filter's, needs the ones below it moved down.
+TEST_F(panels, of_the_built_in_theme_stand_apart) {
+  options.expertmode = true;
+  for (int first = 0; first < PANEL_COUNT; ++first) {
+    for (int second = first + 1; second < PANEL_COUNT; ++second) {
+      const auto one = static_cast<panel_id>(first), other = static_cast<panel_id>(second);
+      if (!panel_is_shown(one) || !panel_is_shown(other)) continue;
+      // The three buttons are drawn on the install frame, edge to edge.
+      if (panel_is_button(other) && (one == PANEL_INSTALL_FRAME || panel_is_button(one))) continue;
+      RECT common;
+      const RECT frames[] = {panel_frame(one, CLIENT), panel_frame(other, CLIENT)};
+      EXPECT_FALSE(IntersectRect(&common, &frames[0], &frames[1])) << first << " and " << second;
+    }
+  }
 }
 
 TEST_F(panels, count_negative_values_from_the_far_edge) {

@@ -1,4 +1,4 @@
-#include "ui/list_scene.h"
+#include "ui/painting/list_scene.h"
 
 #include "manager/handover.h"
 #include "manager/selection.h"

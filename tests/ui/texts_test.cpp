@@ -2,8 +2,8 @@
 
 #include "support/sample_bundle.h"
 #include "support/sample_list.h"
-#include "ui/item_texts.h"
-#include "ui/quantities.h"
+#include "ui/painting/item_texts.h"
+#include "ui/painting/quantities.h"
 #include "update/download_status.h"
 
 namespace tarnel {

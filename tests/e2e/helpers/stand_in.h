@@ -20,7 +20,11 @@ inline void hold_if_asked(const wchar_t* section) {
 }
 
 inline void note_call(const std::wstring& line) {
-  std::FILE* const calls = _wfopen(L"S:\\calls.txt", L"a");
+  // The program's watch of the drive's root opens a changed file unshared for a moment.
+  std::FILE* calls = nullptr;
+  while (!(calls = _wfopen(L"S:\\calls.txt", L"a")) && GetLastError() == ERROR_SHARING_VIOLATION) {
+    Sleep(1);
+  }
   std::fprintf(calls, "%ls\n", line.c_str());
   std::fclose(calls);
 }

@@ -1,0 +1,18 @@
+# cmake -D uses=<file> -D src=<folder> -P folder_order.cmake: fails when a file of a folder of src
+# includes from a folder that it does not use. <file> lists the folders and what each may include.
+cmake_minimum_required(VERSION 3.25)
+include(${uses})
+foreach(folder IN LISTS folders)
+  file(GLOB files ${src}/${folder}/*.h ${src}/${folder}/*.cpp)
+  foreach(file IN LISTS files)
+    file(STRINGS ${file} includes REGEX "^#include \"[^\"]+/[^/\"]+\"")
+    foreach(include IN LISTS includes)
+      string(REGEX MATCH "\"(.+)/[^/]+\"" _ "${include}")
+      set(included ${CMAKE_MATCH_1})
+      if(included IN_LIST folders AND NOT included IN_LIST uses_${folder})
+        cmake_path(RELATIVE_PATH file BASE_DIRECTORY ${src})
+        message(SEND_ERROR "src/${file} includes from src/${included}, which src/${folder} does not use")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
