@@ -10,6 +10,7 @@
 namespace tarnel {
 namespace {
 
+// Snapshots from other machines and earlier runs carry it; one of another version is not read.
 constexpr std::int32_t SNAPSHOT_VERSION = 258;
 // A machine with thousands of devices takes a few megabytes.
 constexpr std::size_t MAX_SNAPSHOT_SIZE = 64 << 20;
