@@ -1,6 +1,7 @@
 #include "core/path.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 
 #include "core/log.h"
@@ -17,14 +18,18 @@ bool is_bare_drive(std::u16string_view path) {
   return path.size() == 2 && path[1] == u':';
 }
 
-// Windows opens a device for these names in any folder and with any extension, and 7-Zip puts a '_'
-// before them, COM0 and LPT0 included.
+// Windows opens a device for these names in any folder, also with an extension or blanks after
+// them, and a superscript one, two or three numbers a port as a digit does. 7-Zip puts a '_' before
+// CON, PRN, AUX, NUL and the ports with a digit, COM0 and LPT0 included.
 bool is_device_name(std::u16string_view name) {
+  constexpr std::array<std::u16string_view, 6> DEVICES = {u"CON", u"PRN",    u"AUX",
+                                                          u"NUL", u"CONIN$", u"CONOUT$"};
+  constexpr std::u16string_view PORT_NUMBERS = u"0123456789¹²³";
   name = name.substr(0, name.find(u'.'));
   const std::u16string stem = uppercased(name.substr(0, name.find_last_not_of(u' ') + 1));
-  if (stem == u"CON" || stem == u"PRN" || stem == u"AUX" || stem == u"NUL") return true;
+  if (std::ranges::find(DEVICES, stem) != DEVICES.end()) return true;
   return stem.size() == 4 && (stem.starts_with(u"COM") || stem.starts_with(u"LPT")) &&
-         is_digit(stem.back());
+         PORT_NUMBERS.find(stem.back()) != PORT_NUMBERS.npos;
 }
 
 // Windows drops the dots and blanks that close a name and 7-Zip turns them into '_', so such a name

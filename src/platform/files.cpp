@@ -133,12 +133,16 @@ std::optional<std::u16string_view> draft_target(std::u16string_view path) {
 }
 
 void remove_drafts(std::u16string_view target) {
-  // With its backslash, so that "C:\" stays the root and each draft is spelled as the target.
+  // With its backslash, so that "C:\" stays the root.
   const std::u16string_view folder = target.substr(0, target.rfind(u'\\') + 1);
+  // The drafts are named after the target exactly: Windows keeps "state.snp..0.tmp" apart from
+  // "state.snp.0.tmp", though it would read "state.snp." alone as "state.snp".
+  const std::u16string key = name_key(target.substr(folder.size()));
   for (const folder_entry& entry : list_folder(folder.empty() ? u"." : folder)) {
-    const std::u16string path = std::u16string{folder} + entry.name;
-    const std::optional<std::u16string_view> drafted = draft_target(path);
-    if (!entry.is_folder && drafted && same_place(*drafted, target)) delete_file(path);
+    const std::optional<std::u16string_view> drafted = draft_target(entry.name);
+    if (!entry.is_folder && drafted && name_key(*drafted) == key) {
+      delete_file(std::u16string{folder} + entry.name);
+    }
   }
 }
 

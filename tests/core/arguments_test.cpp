@@ -78,6 +78,20 @@ TEST(paths, a_name_that_would_be_written_as_another_is_not_plain) {
   }
 }
 
+// Windows opens a device for each of these in any folder, also with an extension or blanks after
+// it; a superscript one, two or three numbers a port as a digit does.
+TEST(paths, a_device_name_is_not_plain) {
+  for (const auto* name : {u"COM¹", u"com²", u"Com³.inf", u"LPT¹", u"lpt² .sys", u"LPT³.a.b",
+                           u"CONIN$", u"conout$", u"ConIn$ .txt", u"CONOUT$.log", u"Prn.x"}) {
+    EXPECT_FALSE(is_plain_file_name(name)) << to_utf8(name);
+    EXPECT_FALSE(is_plain_relative_path(format_text(u"a\\%s\\b", name))) << to_utf8(name);
+  }
+  for (const auto* name : {u"COM⁴", u"COM₁", u"LPT¹0", u"LPT¹¹", u"CONIN", u"CONIN$$", u"conout$x",
+                           u"CON$", u"x.COM¹", u"x.conin$", u"$CONOUT$"}) {
+    EXPECT_TRUE(is_plain_file_name(name)) << to_utf8(name);
+  }
+}
+
 TEST(paths, a_spelling_of_a_place_is_exact_unless_windows_would_change_a_name_of_it) {
   const temp_folder stick;
   for (const spelling& row : spellings_of_place(stick)) {

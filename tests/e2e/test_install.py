@@ -154,13 +154,20 @@ def test_a_pack_cannot_reach_out_of_its_folder(stick, machine, tmp_path):
         [*drivers, "-lan/outside/new", "-lan/root/new", "-lan/up/file"])
 
 
+# Folders that 7-Zip would write under another name, and those for which Windows opens a device.
+REFUSED_FOLDERS = "lan.", "lan. ", "com0", "COM¹", "lpt³.x", "CONIN$", "conout$ .y"
+
+
 @pytest.fixture
 def odd_names(stick, machine):
-    """Four packs with odd driver folders, and what the user's S:\\x holds: the folders that 7-Zip
-    would make of the first three, and "landrivers", whose short name under Wine is the fourth."""
-    drivers = {**DRIVERS, "modem": Driver("Modem", MODEM, name="modem")}
+    """A pack for each refused folder and one for "LAND~21G", each for a device of its own, and
+    what the user's S:\\x holds: the folders that 7-Zip would make of the first three, and
+    "landrivers", whose short name under Wine is the last."""
+    ports = {f"port{n}": Driver(f"Port {n}", rf"PCI\VEN_F002&DEV_000{n}", name="port")
+             for n in range(len(REFUSED_FOLDERS) - len(DRIVERS))}
+    drivers = {**DRIVERS, **ports, "modem": Driver("Modem", MODEM, name="modem")}
     plug_in(machine, *(Device(driver.description, driver.ids) for driver in drivers.values()))
-    folders = dict(zip(("lan.", "lan. ", "com0", "LAND~21G"), drivers.values()))
+    folders = dict(zip((*REFUSED_FOLDERS, "LAND~21G"), drivers.values()))
     for number, (folder, driver) in enumerate(folders.items()):
         pack_drivers(stick.path / f"drivers/DP_{number}.7z", {folder: driver})
     users = machine.drive / "x"
@@ -172,13 +179,13 @@ def odd_names(stick, machine):
 def assert_refused_and_left_alone(stick, odd_names):
     users, before = odd_names
     assert tree(users) == before
-    assert stick.log().count("unsafe name") == 3
+    assert stick.log().count("unsafe name") == len(REFUSED_FOLDERS)
 
 
 def test_names_that_7zip_would_change_are_refused(stick, machine, odd_names):
     windows = StandIns(machine)
     code, output = stick.run(*UNATTENDED, "-norestorepnt", r"-extractdir:S:\x")
-    assert code == 1 + 3 * FAILED, output
+    assert code == 1 + len(REFUSED_FOLDERS) * FAILED, output
     assert_refused_and_left_alone(stick, odd_names)
     assert windows.calls() == [("32", MODEM, r"S:\x\TRN\LAND~21G\modem.inf")]
 
@@ -191,7 +198,7 @@ def test_extract_to_refuses_names_that_7zip_would_change(stick, machine, odd_nam
     machine.window("Browse for Folder").key("Return")
     machine.window("^Desktop$")
     window.click(*row(9))
-    assert close_after_pass(stick, program, window) == 3 * FAILED
+    assert close_after_pass(stick, program, window) == len(REFUSED_FOLDERS) * FAILED
     assert_refused_and_left_alone(stick, odd_names)
     assert files_below(target / "drivers") == [f"LAND~21G/modem.{kind}"
                                                for kind in ("cat", "inf", "sys")]

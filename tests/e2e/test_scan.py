@@ -278,3 +278,15 @@ def test_a_snapshot_that_cannot_be_written_is_an_error_and_leaves_nothing(stick)
     saving = scan(stick, "-nostamp").partition("Saving state in")[2]
     assert "ERROR in state_save()" in saving and "OK" not in saving
     assert sorted(path.name for path in (stick.path / "logs").iterdir()) == ["log.txt", "state.snp"]
+
+
+def test_saving_a_snapshot_deletes_its_drafts_and_nothing_else(stick):
+    """Windows drops the dots and blanks that close a name, not those inside it: the user's files
+    here are no drafts of state.snp."""
+    users = dict.fromkeys(["state.snp..0.tmp", "state.snp .0.tmp", "state.snp. .7.tmp",
+                           "state.snp...12.tmp"], "the user's")
+    logs = stick.path / "logs"
+    write_files(logs, {**users, "state.snp.0.tmp": "half", "STATE.SNP.3.tmp": "half"})
+    assert "Saving state in 'logs\\state.snp'...OK\n" in scan(stick, "-nostamp")
+    assert sorted(path.name for path in logs.iterdir()) == sorted(["log.txt", "state.snp", *users])
+    assert all((logs / name).read_text() == "the user's" for name in users)

@@ -202,8 +202,11 @@ def endless(request):
     (ADDRESS, endless, "the file is too large"),
     (ADDRESS, torrent_of("drivers", "DP_A_2.7z")[:-9], "failed to add torrent"),
     (ADDRESS, torrent_of("drivers", "con.7z"), "failed to add torrent: unsafe path"),
+    (ADDRESS, torrent_of("drivers", "lpt³ .7z"), "failed to add torrent: unsafe path"),
+    (ADDRESS, torrent_of("tools", "TRN", "ConOut$.txt"), "failed to add torrent: unsafe path"),
     (ADDRESS, torrent_of("drivers", "DP_A_1.7z"), UPDATED_PACKS % 0),
-], ids=["no address", "server down", "no torrent", "endless", "damaged", "device", "nothing new"])
+], ids=["no address", "server down", "no torrent", "endless", "damaged", "device",
+        "numbered device", "console", "nothing new"])
 def test_unattended_run_says_why_it_got_nothing_and_ends(stick, site, old_pack, address, page, reason):
     site.pages[TORRENT] = page
     code, output = stick.run(*UNATTENDED, f"-update_url:{address}", "-finish_upd_cmd:exit")

@@ -38,11 +38,16 @@ TEST(files, replacing_touches_no_neighbour_and_leaves_no_draft) {
 TEST(files, removing_drafts_takes_only_those_of_the_target) {
   const temp_folder folder;
   const std::u16string target = folder.write(u"state.snp", "whole");
-  for (const char16_t* draft : {u"state.snp.0.tmp", u"state.snp.12.tmp"}) folder.write(draft, "");
-  const std::vector<std::u16string> others = {
+  for (const char16_t* draft : {u"state.snp.0.tmp", u"state.snp.12.tmp", u"STATE.SNP.3.tmp"}) {
+    folder.write(draft, "");
+  }
+  std::vector<std::u16string> others = {
       u"state.snp.012.tmp",           u"state.snp..tmp",  u"state.snp.tmp",
       u"state.snp.0.tmp.txt",         u"other.snp.0.tmp", u"state.sn.0.tmp",
       u"state.snp.1.tmp\\in a folder"};
+  // Windows drops the dots and blanks that close a name, not those inside it: these are no drafts.
+  others.insert(others.end(), {u"state.snp..0.tmp", u"state.snp .0.tmp", u"state.snp. .7.tmp",
+                               u"state.snp...12.tmp"});
   for (const std::u16string& other : others) folder.write(other, "the user's");
 
   remove_drafts(target);
