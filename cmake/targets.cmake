@@ -145,15 +145,17 @@ function(tarnel_program target)
     OUTPUT_NAME TRN_R${TARNEL_REVISION} RUNTIME_OUTPUT_DIRECTORY ${folder})
 endfunction()
 
-# tarnel_tests(<folder> [ON_WINDOWS] SOURCES ... [WINDOWS_SOURCES ...] [USES ...]
-# [THREADED <suite>...]): the unit tests of a folder, as <folder>_tests. They run on Linux and, with
-# ON_WINDOWS, under Wine as well. WINDOWS_SOURCES test the folder's Windows code and run under Wine
-# only, without the others unless ON_WINDOWS is given. The test suites named THREADED start threads:
+# tarnel_tests(<folder> [ON_WINDOWS] SOURCES ... [WINDOWS_SOURCES ...] [POSIX_SOURCES ...]
+# [USES ...] [THREADED <suite>...]): the unit tests of a folder, as <folder>_tests. They run on Linux
+# and, with ON_WINDOWS, under Wine as well. WINDOWS_SOURCES test the folder's Windows code and run
+# under Wine only, without the others unless ON_WINDOWS is given; POSIX_SOURCES run on Linux only,
+# where the tools of the build are at hand. The test suites named THREADED start threads:
 # they get the label `threads`, and ThreadSanitizer runs those.
 function(tarnel_tests folder)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "ON_WINDOWS" "" "SOURCES;WINDOWS_SOURCES;USES;THREADED")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "ON_WINDOWS" ""
+    "SOURCES;WINDOWS_SOURCES;POSIX_SOURCES;USES;THREADED")
   if(NOT WIN32)
-    set(sources ${arg_SOURCES})
+    set(sources ${arg_SOURCES} ${arg_POSIX_SOURCES})
   elseif(arg_ON_WINDOWS)
     set(sources ${arg_SOURCES} ${arg_WINDOWS_SOURCES})
   else()

@@ -8,8 +8,10 @@
 
 #include <cstdio>
 #include <cwchar>
+#include <string>
 
 #include "install64/exit_code.h"
+#include "platform/system_functions.h"
 
 namespace tarnel {
 namespace {
@@ -19,16 +21,21 @@ constexpr DWORD MAX_MESSAGE = 4000;
 
 using update_driver = decltype(UpdateDriverForPlugAndPlayDevicesW);
 
+// This program stands alone, without the platform library and its look-up, so it reads the entry
+// itself.
+constexpr system_function_entry UPDATE_DRIVER =
+    entry_of(system_function::UpdateDriverForPlugAndPlayDevicesW);
+constexpr const char16_t* LIBRARY = library_file(UPDATE_DRIVER.library);
+
 // By its full path, since this program's own folder would be searched first.
 update_driver* load_update_driver() {
-  constexpr wchar_t NAME[] = L"\\newdev.dll";
-  wchar_t path[MAX_PATH + ARRAYSIZE(NAME)] = {};
+  wchar_t path[MAX_PATH + 1 + std::char_traits<char16_t>::length(LIBRARY) + 1] = {};
   if (!GetSystemDirectoryW(path, MAX_PATH)) return nullptr;
-  const HMODULE newdev =
-      LoadLibraryExW(std::wcscat(path, NAME), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-  if (!newdev) return nullptr;
+  std::wcscat(std::wcscat(path, L"\\"), reinterpret_cast<const wchar_t*>(LIBRARY));
+  const HMODULE library = LoadLibraryExW(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  if (!library) return nullptr;
   return reinterpret_cast<update_driver*>(
-      reinterpret_cast<void (*)()>(GetProcAddress(newdev, "UpdateDriverForPlugAndPlayDevicesW")));
+      reinterpret_cast<void (*)()>(GetProcAddress(library, UPDATE_DRIVER.name)));
 }
 
 BOOL install(const wchar_t* hwid, const wchar_t* inf, BOOL& restart) {

@@ -57,7 +57,7 @@ install_result install_with_companion(std::u16string_view hwid, const std::u16st
   if (!lock) return {.code = ERROR_CANNOT_MAKE};
 
   auto* const final_path =
-      function_cast<final_path_function>(kernel32_function("GetFinalPathNameByHandleW"));
+      find_function<final_path_function>(system_function::GetFinalPathNameByHandleW);
   const std::u16string arguments =
       quote_argument(hwid) + u' ' + quote_argument(unredirected(inf, final_path));
   log_con("'%ws %ws'\n", program, arguments);

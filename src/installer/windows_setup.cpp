@@ -27,9 +27,8 @@ install_result update_driver(const std::u16string& hwid, const std::u16string& i
     Sleep(SIMULATED_MILLISECONDS);
     return {};
   }
-  const unique_library newdev = load_system_library(u"newdev.dll");
   auto* const update = find_function<decltype(UpdateDriverForPlugAndPlayDevicesW)>(
-      newdev.get(), "UpdateDriverForPlugAndPlayDevicesW");
+      system_function::UpdateDriverForPlugAndPlayDevicesW);
   BOOL reboot = FALSE;
   const bool installed =
       update && update(nullptr, wide(hwid), wide(inf), INSTALLFLAG_FORCE, &reboot);
@@ -71,12 +70,11 @@ install_result windows_setup::driver_install(std::u16string_view hwid, std::u16s
 
 // Its failures are logged under the name of the install thread, whose step this is.
 bool windows_setup::create_restore_point() {
-  const unique_library client = load_system_library(u"SrClient.dll");
-  auto* const call =
-      find_function<decltype(SRSetRestorePointW)>(client.get(), "SRSetRestorePointW");
+  constexpr system_function RESTORE_POINT = system_function::SRSetRestorePointW;
+  auto* const call = find_function<decltype(SRSetRestorePointW)>(RESTORE_POINT);
   if (!call) {
     log_err("ERROR in thread_install: Failed to create restore point %d\n",
-            reinterpret_cast<std::uintptr_t>(client.get()));
+            reinterpret_cast<std::uintptr_t>(system_module(entry_of(RESTORE_POINT).library)));
     return false;
   }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/system_functions.h"
 #include "platform/unique_any.h"
 
 namespace tarnel {
@@ -55,25 +56,27 @@ std::u16string program_path();
 // Loads a library from the system folder, never from the stick.
 unique_library load_system_library(std::u16string_view name);
 
-// Finds a function of one system library by name; null where this Windows lacks it.
-using function_lookup = FARPROC (*)(const char* name);
+// A library of the table of system functions, loaded from the system folder at its first use and
+// kept for the rest of the run; null where this Windows lacks it.
+HMODULE system_module(system_library library);
 
-// The lookup in kernel32, which every process has loaded.
-FARPROC kernel32_function(const char* name);
+// The one look-up of a function by name; null where this Windows lacks it or its library.
+FARPROC system_function_address(system_function function);
+
+using function_lookup = FARPROC (*)(system_function function);
 
 // Keeps the current folder, and where Windows allows it the program's too, out of every later
-// search for a library. `find` looks in kernel32.
-void restrict_library_search(function_lookup find = kernel32_function);
+// search for a library.
+void restrict_library_search(function_lookup find = system_function_address);
 
 template <typename Function>
 Function* function_cast(FARPROC found) {
   return reinterpret_cast<Function*>(reinterpret_cast<void (*)()>(found));
 }
 
-// Null when the library is missing or lacks the function.
 template <typename Function>
-Function* find_function(HMODULE library, const char* name) {
-  return library ? function_cast<Function>(GetProcAddress(library, name)) : nullptr;
+Function* find_function(system_function function) {
+  return function_cast<Function>(system_function_address(function));
 }
 
 }  // namespace tarnel

@@ -25,19 +25,19 @@ constexpr milliseconds MAX_SILENCE = std::chrono::seconds{20};
 constexpr int MAX_REDIRECTS = 5;
 
 // WinINet is not among the libraries that Windows always takes from its own folder, so an import
-// could be answered by a file on the stick. It is never unloaded: its threads outlive a fetch.
+// could be answered by a file on the stick. A system library is never unloaded, and WinINet's
+// threads outlive a fetch.
 struct wininet_functions {
-  HMODULE library = load_system_library(u"wininet.dll").release();
   bool is_complete = true;
 
   template <typename Function>
-  Function* find(const char* name) {
-    Function* const function = find_function<Function>(library, name);
+  Function* find(system_function name) {
+    Function* const function = find_function<Function>(name);
     if (!function) is_complete = false;
     return function;
   }
 
-#define TARNEL_IMPORT(name) decltype(::name)* name = find<decltype(::name)>(#name)
+#define TARNEL_IMPORT(name) decltype(::name)* name = find<decltype(::name)>(system_function::name)
   TARNEL_IMPORT(HttpOpenRequestW);
   TARNEL_IMPORT(HttpQueryInfoW);
   TARNEL_IMPORT(HttpSendRequestW);

@@ -11,8 +11,8 @@ using cancel_change_notice_function = DWORD WINAPI(HANDLE notice);
 
 // Each calls the system's function, or says that it has none. The notice is then left empty, which
 // tells libtorrent that no change will be reported.
-DWORD notify_address_change(notify_address_change_function* system_function, USHORT family,
+DWORD notify_address_change(notify_address_change_function* system_call, USHORT family,
                             void* callback, void* context, BOOLEAN notify_at_once, HANDLE* notice);
-DWORD cancel_change_notice(cancel_change_notice_function* system_function, HANDLE notice);
+DWORD cancel_change_notice(cancel_change_notice_function* system_call, HANDLE notice);
 
 }  // namespace tarnel

@@ -14,7 +14,7 @@ ULONGLONG widened(tick_count_32* count, std::atomic<ULONGLONG>& latest) {
 ULONGLONG WINAPI imported_tick_count() {
   static std::atomic<ULONGLONG> latest{0};
   // Looked up each time: the guard of a static would call back into winpthreads.
-  return tick_count(function_cast<tick_count_64>(kernel32_function("GetTickCount64")), GetTickCount,
+  return tick_count(find_function<tick_count_64>(system_function::GetTickCount64), GetTickCount,
                     latest);
 }
 

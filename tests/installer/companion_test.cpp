@@ -47,7 +47,7 @@ TEST(companion, the_path_stays_as_given_without_the_function_or_where_nothing_is
   EXPECT_EQ(unredirected(in_system, nullptr), in_system);
 
   auto* const final_path =
-      function_cast<final_path_function>(kernel32_function("GetFinalPathNameByHandleW"));
+      find_function<final_path_function>(system_function::GetFinalPathNameByHandleW);
   ASSERT_NE(final_path, nullptr);
   EXPECT_TRUE(equals_nocase(unredirected(in_system, final_path), in_system));
 }

@@ -133,8 +133,8 @@ void accept_drops(HWND window, message_filter_function* change_filter) {
 }
 
 void accept_drops(HWND window) {
-  accept_drops(window, find_function<message_filter_function>(GetModuleHandleW(L"user32.dll"),
-                                                              "ChangeWindowMessageFilter"));
+  accept_drops(window,
+               find_function<message_filter_function>(system_function::ChangeWindowMessageFilter));
 }
 
 message_result handle_main_input(ui_state& ui, const window_message& message) {
