@@ -17,6 +17,7 @@ struct own_file {
   file_id folder;
   std::u16string name_key;
   bool has_drafts = false;
+  bool is_folder = false;
   std::optional<file_id> open;  // the file itself, which cannot become another while it is open
 };
 
@@ -66,6 +67,7 @@ void own_file_add(std::u16string_view path, own_kind kind) {
   own_file file{.folder = *place,
                 .name_key = name_key(path.substr(folder.size())),
                 .has_drafts = kind == own_kind::replaced,
+                .is_folder = kind == own_kind::folder,
                 .open = kind == own_kind::kept_open ? identify(path) : std::nullopt};
 
   const std::lock_guard lock{files_mutex};
@@ -74,32 +76,39 @@ void own_file_add(std::u16string_view path, own_kind kind) {
   });
   if (known == files.end()) return files.push_back(std::move(file));
   known->has_drafts |= file.has_drafts;
+  known->is_folder |= file.is_folder;
   if (file.open) known->open = file.open;
 }
 
 bool is_own_file(std::u16string_view folder, std::u16string_view relative_path) {
   if (!has_exact_names(relative_path)) return false;
-  const std::size_t split = folder_size(relative_path);
-  const std::u16string parent = joined(folder, relative_path.substr(0, split));
-  const std::u16string_view name = relative_path.substr(split);
-  const std::optional<file_id> place = identify(parent);
-  if (!place) return false;
-  const std::u16string key = name_key(name);
-  const std::optional<std::u16string> drafted = drafted_key(name);
-
+  // Each folder on the way down is known by what the system opens, the name that follows it as
+  // the watch has it; a folder of the run's own may be gone with all in it by now.
+  std::u16string path{folder};
   bool has_open_files = false;
-  {
-    const std::lock_guard lock{files_mutex};
-    for (const own_file& own : files) {
-      has_open_files |= own.open.has_value();
-      if (own.folder != *place) continue;
-      if (own.name_key == key || (own.has_drafts && own.name_key == drafted)) {
-        return true;
+  for (std::size_t at = 0;;) {
+    const std::optional<file_id> place = identify(path);
+    if (!place) return false;
+    const std::size_t end = std::min(relative_path.find(u'\\', at), relative_path.size());
+    const std::u16string_view name = relative_path.substr(at, end - at);
+    const bool is_last = end == relative_path.size();
+    const std::u16string key = name_key(name);
+    const std::optional<std::u16string> drafted = is_last ? drafted_key(name) : std::nullopt;
+    {
+      const std::lock_guard lock{files_mutex};
+      for (const own_file& own : files) {
+        has_open_files |= own.open.has_value();
+        if (own.folder != *place) continue;
+        if (own.name_key == key && (is_last || own.is_folder)) return true;
+        if (own.has_drafts && own.name_key == drafted) return true;
       }
     }
+    path = joined(path, name);
+    if (is_last) break;
+    at = end + 1;
   }
   if (!has_open_files) return false;
-  const std::optional<file_id> changed = identify(joined(parent, name));
+  const std::optional<file_id> changed = identify(path);
   const std::lock_guard lock{files_mutex};
   return changed &&
          std::ranges::any_of(files, [&](const own_file& own) { return own.open == changed; });

@@ -49,6 +49,21 @@ TEST(own_files, are_the_files_that_the_run_writes_and_their_exact_drafts) {
   EXPECT_FALSE(is_own_file(folder_part(folder.path()), join_path(below, u"sub\\state.snp")));
 }
 
+TEST(own_files, a_folder_that_the_run_made_holds_its_own_even_once_it_is_gone) {
+  const temp_folder folder;
+  mkdir_r(folder.path(u"TRN\\net"));
+  mkdir_r(folder.path(u"other"));
+  own_file_add(folder.path(u"TRN"), own_kind::folder);
+
+  EXPECT_TRUE(is_own_file(folder.path(), u"TRN"));
+  EXPECT_TRUE(is_own_file(folder.path(), u"TRN\\net\\a.inf"));
+  EXPECT_FALSE(is_own_file(folder.path(), u"other\\TRN\\a.inf"));
+  EXPECT_FALSE(is_own_file(folder.path(), u"TRN.1\\a.inf"));
+  remove_tree(folder.path(u"TRN"));
+  EXPECT_TRUE(is_own_file(folder.path(), u"trn\\net\\a.inf"));
+  EXPECT_FALSE(is_own_file(folder.path(), u"TRN.\\net\\a.inf"));
+}
+
 TEST(own_files, a_file_kept_open_is_known_under_any_name_of_it) {
   const temp_folder folder;
   const std::u16string log = folder.path(u"log.txt");
