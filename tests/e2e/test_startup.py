@@ -54,7 +54,8 @@ def test_a_run_can_leave_no_log_snapshot_or_settings(stick):
 
 
 # Each line of the log, the snapshot and its drafts change a file in a folder that the program
-# watches: at a drive's root, or in the pack folder. A hidden window watches all the while.
+# watches: the root of its drive, here the stick as T:, or the pack folder. Without a window the
+# watches report only while the run ends; a hidden one lets them report throughout.
 @pytest.mark.parametrize("log_dir, logs", [
     ("-log_dir:.", "."), ("-log_dir:", "."), (r"-log_dir:drivers\logs", "drivers/logs")],
     ids=["current folder", "empty", "in the pack folder"])
