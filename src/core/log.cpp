@@ -14,6 +14,7 @@
 #include "platform/codepage.h"
 #include "platform/environment.h"
 #include "platform/files.h"
+#include "platform/own_files.h"
 
 namespace tarnel {
 namespace {
@@ -78,7 +79,10 @@ guarded<std::u16string> current_folder;
 guarded<std::u16string> timestamp;
 
 bool open_stream(const char* mode) {
-  unique_file file = open_file(log_stamped_path(LOG_NAME), mode);
+  const std::u16string path = log_stamped_path(LOG_NAME);
+  unique_file file = open_file(path, mode);
+  // Each line would be a change for a watch of the log's folder, which logs it.
+  if (file) own_file_add(path, own_kind::kept_open);
   const std::lock_guard lock{stream_mutex};
   stream = std::move(file);
   return stream != nullptr;

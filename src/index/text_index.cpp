@@ -12,6 +12,7 @@
 #include "index/decorations.h"
 #include "index/index_file.h"
 #include "platform/files.h"
+#include "platform/own_files.h"
 
 namespace tarnel {
 namespace {
@@ -154,6 +155,7 @@ void collection_printindexes(const collection& packs) {
   for (const driverpack& pack : packs.packs) {
     // Written as it is made: a large pack's text is a hundred megabytes.
     const std::u16string path = driverpack_getindexfilename(pack, packs.output_dir, u"txt");
+    own_file_add(path, own_kind::written);
     const unique_file file = open_file(path, "wb");
     if (file) driverpack_print(pack, file.get());
     if (!file || std::fflush(file.get()) != 0 || std::ferror(file.get())) {

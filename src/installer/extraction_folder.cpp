@@ -4,6 +4,7 @@
 
 #include "core/path.h"
 #include "platform/environment.h"
+#include "platform/own_files.h"
 #include "platform/places.h"
 
 namespace tarnel {
@@ -27,7 +28,9 @@ extraction_folder::~extraction_folder() {
 void extraction_folder::make_levels(std::u16string_view folder) {
   if (folder.empty() || path_exists(folder)) return;
   make_levels(folder_part(folder));
-  if (make_folder(folder)) levels_made_.emplace_back(folder);
+  if (!make_folder(folder)) return;
+  own_file_add(folder, own_kind::folder);
+  levels_made_.emplace_back(folder);
 }
 
 bool extraction_folder::open() {

@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
+#include "platform/own_files.h"
 
 namespace tarnel {
 namespace {
@@ -21,6 +22,7 @@ void installedid_reset(std::u16string_view file) {
 
 void installedid_add(std::u16string_view file, std::u16string_view hwid) {
   mkdir_r(folder_part(file));
+  own_file_add(file, own_kind::written);
   const unique_file ids = open_file(file, "ab");
   const std::string line = to_ansi(hwid) + "\r\n";
   if (!ids || std::fputs(line.c_str(), ids.get()) < 0 || std::fflush(ids.get()) != 0) {

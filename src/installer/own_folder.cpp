@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "core/log.h"
+#include "platform/own_files.h"
 
 namespace tarnel {
 namespace {
@@ -24,6 +25,7 @@ bool remove_patiently(std::u16string_view folder) {
 std::optional<own_folder> own_folder::create(std::u16string path) {
   held_folder hold = make_protected_folder(path);
   if (!hold) return std::nullopt;
+  own_file_add(path, own_kind::folder);
   return own_folder{std::move(path), std::move(hold)};
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/codepage.h"
 #include "platform/files_system.h"
+#include "platform/own_files.h"
 #include "platform/places.h"
 
 namespace tarnel {
@@ -22,6 +23,8 @@ std::u16string draft_path(std::u16string_view target, int attempt) {
 class draft {
  public:
   explicit draft(std::u16string_view target) : target_(target) {
+    // Before any of it is written, for a watch of its folder.
+    own_file_add(target_, own_kind::replaced);
     // Names may be taken by another run, or by a user's file: none of them is touched.
     for (int attempt = 0; attempt < MAX_DRAFT_ATTEMPTS; ++attempt) {
       std::u16string path = draft_path(target_, attempt);

@@ -96,6 +96,12 @@ def test_autoinstall_on_64_bit_windows_reports_failures_and_the_restart(cards, m
     wait_until((machine.drive / "restart").exists, "the finish command")
 
 
+def test_what_a_pass_extracts_into_a_watched_folder_is_no_change_that_the_watch_reports(cards):
+    code, output = cards.run(*UNATTENDED, r"-extractdir:drivers\scratch")
+    assert code == 3, output
+    assert not [line for line in cards.log().splitlines() if "MONITOR:" in line and "scratch" in line]
+
+
 def test_a_crash_in_a_driver_installation_is_the_end_of_the_log(cards, machine):
     StandIns(machine, {SOUND: {"crash": 1}})
     assert cards.run(*UNATTENDED).code == ACCESS_VIOLATION

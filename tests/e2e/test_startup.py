@@ -2,7 +2,11 @@
 
 import re
 
-from harness import LOG, OPTION_BITS, REVISION, opening, write_files
+import pytest
+
+from harness import CODE_PAGE, LOG, OPTION_BITS, PROGRAM, REVISION, opening, write_files
+
+PATIENCE_OF_A_RUN = 60  # seconds; a -nogui run on an empty stick takes a few
 
 
 def test_a_run_logs_its_settings_and_times_and_rewrites_settings_cfg(stick):
@@ -47,3 +51,25 @@ def test_a_run_can_leave_no_log_snapshot_or_settings(stick):
     assert LOG.BUILD_FINISH in output
     assert list((stick.path / "logs").iterdir()) == []
     assert not (stick.path / "settings.cfg").exists()
+
+
+# Each line of the log, the snapshot and its drafts change a file in a folder that the program
+# watches: the root of its drive, here the stick as T:, or the pack folder. Without a window the
+# watches report only while the run ends; a hidden one lets them report throughout.
+@pytest.mark.parametrize("log_dir, logs", [
+    ("-log_dir:.", "."), ("-log_dir:", "."), (r"-log_dir:drivers\logs", "drivers/logs")],
+    ids=["current folder", "empty", "in the pack folder"])
+@pytest.mark.parametrize("switches", [["-nogui"], ["-nogui", "-autoinstall", "-license"]],
+                         ids=["no window", "hidden window"])
+def test_the_programs_own_files_are_no_change_that_its_watches_report(stick, machine, log_dir,
+                                                                      logs, switches):
+    (machine.prefix / "dosdevices/t:").symlink_to(stick.path)
+
+    program = machine.start(rf"T:\{PROGRAM}", *switches, "-nostamp", "-preservecfg", log_dir,
+                            cwd=stick.path)
+    code, _ = program.wait(timeout=PATIENCE_OF_A_RUN)
+
+    log = (stick.path / logs / "log.txt").read_text(CODE_PAGE, "replace")
+    assert code == 0 and log.endswith(LOG.FOOTER), log[-2000:]
+    changed = re.findall(r"MONITOR: .*'(.*)'", log)
+    assert not [name for name in changed if re.search(r"(log\.txt|state\.snp(\.\d+\.tmp)?)$", name)]

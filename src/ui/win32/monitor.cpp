@@ -13,6 +13,7 @@
 #include "core/path.h"
 #include "manager/activity.h"
 #include "platform/files.h"
+#include "platform/own_files.h"
 #include "platform/win32.h"
 
 namespace tarnel {
@@ -77,7 +78,9 @@ void report_changes(const monitor& watch) {
     const auto& change = *reinterpret_cast<const FILE_NOTIFY_INFORMATION*>(at);
     const std::u16string_view name{reinterpret_cast<const char16_t*>(change.FileName),
                                    change.FileNameLength / sizeof(char16_t)};
-    report_change(watch, change.Action, name.substr(0, MAX_NAME));
+    // The run's own writes, its log above all, would feed the watch that logs them.
+    if (!is_own_file(watch.folder, name))
+      report_change(watch, change.Action, name.substr(0, MAX_NAME));
     if (change.NextEntryOffset == 0) return;
     at += change.NextEntryOffset;
   }
