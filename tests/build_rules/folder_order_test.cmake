@@ -12,7 +12,8 @@ set(check COMMAND ${CMAKE_COMMAND} -D uses=${work}/uses.cmake -D src=${work}/src
   -P ${source}/cmake/folder_order.cmake)
 
 set(forms angle_brackets.cpp climbing.cpp spaced.cpp through_core.cpp plain.cpp macro.cpp)
-set(reasons "" "" "" "" "" "includes by a name that is not written out, which the build cannot judge")
+set(reasons "" "" "" "" ""
+  "includes by a name that is not written out, which the build cannot judge")
 foreach(form reason IN ZIP_LISTS forms reasons)
   file(REMOVE_RECURSE ${work}/src)
   file(COPY ${fixture}/src DESTINATION ${work})

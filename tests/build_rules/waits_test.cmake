@@ -16,8 +16,8 @@ set(reasons
   "uses std::barrier."
   "uses the header of a semaphore, a latch or a barrier."
   "uses an atomic wait."
-  "uses the wait of the atomic done."
-  "uses the wait of the atomic ready_."
+  "uses the atomic done to wait or to wake."
+  "uses the atomic ready_ to wait or to wake."
   "")
 foreach(case reason IN ZIP_LISTS cases reasons)
   file(REMOVE_RECURSE ${work})
@@ -32,4 +32,5 @@ foreach(case reason IN ZIP_LISTS cases reasons)
 endforeach()
 
 # The sources themselves.
-expect_check("the sources" NO "" COMMAND ${CMAKE_COMMAND} -D root=${source} -P ${source}/cmake/waits.cmake)
+expect_check("the sources" NO ""
+  COMMAND ${CMAKE_COMMAND} -D root=${source} -P ${source}/cmake/waits.cmake)
