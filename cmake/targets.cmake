@@ -94,6 +94,17 @@ function(tarnel_check_folder_order)
 endfunction()
 cmake_language(DEFER CALL tarnel_check_folder_order)
 
+# No source of src or tests waits in a way that can lose its wake-up (cmake/waits.cmake says which
+# and why); every build checks.
+file(GLOB_RECURSE waiting_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.h
+  ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/tests/*.h ${PROJECT_SOURCE_DIR}/tests/*.cpp)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/waits/checked
+  COMMAND ${CMAKE_COMMAND} -D root=${PROJECT_SOURCE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/waits.cmake
+  COMMAND ${CMAKE_COMMAND} -E touch ${PROJECT_BINARY_DIR}/waits/checked
+  DEPENDS ${waiting_sources} ${PROJECT_SOURCE_DIR}/cmake/waits.cmake
+  COMMENT "Checking that no wait can lose its wake-up")
+add_custom_target(waits ALL DEPENDS ${PROJECT_BINARY_DIR}/waits/checked)
+
 # tarnel_delay_load(<target> <library> <function>...): the program loads a system library at its
 # first call. A delay-load import library takes the usual one's place, so that a call of a function
 # that is not listed does not link.

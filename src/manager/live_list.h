@@ -1,10 +1,10 @@
 // The one item list that is shown, and the lock under which every thread reaches it.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <stop_token>
-#include <utility>
 
 #include "manager/manager.h"
 
@@ -45,18 +45,24 @@ class live_list {
     }
     snapshot_saved_.notify_all();
   }
-  // False when stopped first.
-  [[nodiscard]] bool wait_for_snapshot(std::stop_token stop) {
+  // False when stopped first. It looks at the token now and then rather than waking at the stop:
+  // with GCC 12 on Windows a wait on a stop token can miss the stop and hang.
+  [[nodiscard]] bool wait_for_snapshot(const std::stop_token& stop) {
     std::unique_lock lock{snapshot_mutex_};
-    return snapshot_saved_.wait(lock, std::move(stop), [&] { return !is_snapshot_due_; });
+    while (is_snapshot_due_) {
+      if (stop.stop_requested()) return false;
+      snapshot_saved_.wait_for(lock, STOP_POLL_PERIOD);
+    }
+    return true;
   }
 
  private:
   std::recursive_mutex sync_cs_;  // a window procedure may be entered again while it holds this
   manager list_;
 
+  static constexpr std::chrono::milliseconds STOP_POLL_PERIOD{50};
   std::mutex snapshot_mutex_;
-  std::condition_variable_any snapshot_saved_;
+  std::condition_variable snapshot_saved_;
   bool is_snapshot_due_ = false;
 };
 

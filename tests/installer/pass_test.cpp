@@ -1,5 +1,8 @@
 // The course of a pass: results, stopping, retries, hand-overs and autoinstall.
 
+#include <chrono>
+#include <thread>
+
 #include "core/format.h"
 #include "core/log_lines.h"
 #include "installer/fake_machine.h"
@@ -15,6 +18,8 @@ using testing::StartsWith;
 using testing::UnorderedElementsAre;
 
 constexpr int SEVENZIP_NO_MEMORY = 8;
+// A wait that takes the token can miss the stop with GCC 12 on Windows, so the stand-ins poll it.
+constexpr std::chrono::milliseconds STOP_POLL_PERIOD{10};
 
 using pass = fake_machine;
 
@@ -81,10 +86,8 @@ TEST_F(pass, runs_from_the_moment_it_is_started_and_shutdown_ends_its_wait) {
   autoinstall.arm();
   event fetching{event::reset_mode::manual};
   while_fetching = [&](std::stop_token stop) {
-    event stopped{event::reset_mode::manual};
-    const std::stop_callback wake{stop, [&] { stopped.set(); }};
     fetching.set();
-    stopped.wait();
+    while (!stop.stop_requested()) std::this_thread::sleep_for(STOP_POLL_PERIOD);
   };
   subject->start_install();
   subject->start_install();

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <latch>
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -46,11 +46,13 @@ TEST(tick_count, threads_that_ask_at_once_across_the_wrap_each_get_counts_that_n
   true_count = START;
   std::vector<std::vector<ULONGLONG>> counts(THREADS);
   {
-    std::latch all_started{THREADS};
+    // The threads spin until all have started: a latch can lose the wake-up with GCC 12 on Windows.
+    std::atomic<int> started{0};
     std::vector<std::jthread> threads;
     for (std::vector<ULONGLONG>& mine : counts) {
       threads.emplace_back([&] {
-        all_started.arrive_and_wait();
+        ++started;
+        while (started < THREADS) std::this_thread::yield();
         for (int n = 0; n < CALLS; ++n) mine.push_back(tick_count(nullptr, xp_count, latest));
       });
     }

@@ -1,0 +1,2 @@
+#define JOBS "index/job_pool.h"
+#include JOBS

@@ -1,0 +1,1 @@
+#include "index/job_pool.h"  // a comment; with a semicolon

@@ -1,0 +1,1 @@
+#include "core/../index/job_pool.h"

@@ -1,0 +1,4 @@
+#pragma once
+
+#include <core/log.h>
+#include "../core/log.h"

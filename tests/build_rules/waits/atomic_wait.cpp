@@ -1,0 +1,5 @@
+#include <atomic>
+
+void wait_until_set(std::atomic<bool>* done) {
+  std::atomic_wait(done, false);
+}

@@ -1,0 +1,1 @@
+std::barrier in_step{8};

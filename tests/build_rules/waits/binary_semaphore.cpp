@@ -1,0 +1,1 @@
+std::binary_semaphore ready{0};

@@ -1,0 +1,1 @@
+std::counting_semaphore<4> slots{4};

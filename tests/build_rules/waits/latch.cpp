@@ -1,0 +1,1 @@
+std::latch all_started{8};

@@ -1,0 +1,5 @@
+#include <atomic>
+
+void wait_until_set(std::atomic<bool>& done) {
+  done.wait(false);
+}
