@@ -1,6 +1,8 @@
-// Where a path leads, as Windows finds it. Every decision that rests on a path asks here, so that
-// no spelling of a place can pass for another place: slashes either way, "\\?\", "." and "..",
-// doubled and closing separators, letter case, short names, links, substituted and mapped drives.
+// Where a path leads, as the system that runs the program finds it. Every decision that rests on a
+// path asks here, so that no spelling of a place can pass for another place: slashes either way,
+// "\\?\", "\??\" and "\\.\", "." and "..", doubled and closing separators, letter case, short
+// names, links (those that lead nowhere too), a file's unnamed stream, substituted and mapped
+// drives, and the host's own paths under Wine.
 #pragma once
 
 #include <string>
@@ -17,6 +19,11 @@ namespace tarnel {
 // "\\.\"), such as a volume's, only has its slashes turned.
 std::u16string plain_spelling(std::u16string_view path);
 
+// A relative path, or one on a drive, in its plain spelling: so "x\..\y" is "y", as the system
+// reads it, and a long climb costs the system nothing. What begins with a separator stays as it
+// is: Wine reads a leading "/" as a path of the host's.
+std::u16string without_climbs(std::u16string_view path);
+
 // What Windows makes of a name that ends a path: the dots and blanks that close it are dropped, so
 // "." and ".." become empty.
 std::u16string_view trimmed_name(std::u16string_view name);
@@ -28,9 +35,16 @@ std::u16string name_key(std::u16string_view name);
 // spelling: "DATA~1/_idx" gives "data" and "_idx". Nothing of the folders above a relative path.
 std::vector<std::u16string> given_names(std::u16string_view path);
 
-// Whether the two paths lead to the same place. Neither need exist: the nearest existing folder
-// above each is compared by identity, and what follows it by name. Paths whose names differ only
-// in letter case count as one place even where the file system tells them apart.
+// Whether the two paths lead to the same place. Neither need exist: the system makes each one's
+// full path, the nearest existing folder above each is compared by identity, and what follows it
+// by name. Paths whose names differ only in letter case count as one place even where the file
+// system tells them apart. Each level of a path is asked about once, from the root down.
 bool same_place(std::u16string_view first, std::u16string_view second);
+
+// Whether the path leads to the root of a drive or of a share.
+bool is_root(std::u16string_view path);
+
+// Whether the path lies below the folder, at any depth, as same_place judges the folders above it.
+bool lies_below(std::u16string_view path, std::u16string_view folder);
 
 }  // namespace tarnel
