@@ -66,14 +66,6 @@ bool same_folder(std::u16string_view first, std::u16string_view second) {
   return same_place(join_path(first, u"."), join_path(second, u"."));
 }
 
-bool lies_below(std::u16string_view folder, std::u16string_view root) {
-  const std::u16string path = full_path(folder);
-  for (std::u16string_view above = folder_part(path); !above.empty(); above = folder_part(above)) {
-    if (same_folder(above, root)) return true;
-  }
-  return false;
-}
-
 // Why the index folder's files may be the user's own; nothing when they cannot be.
 std::optional<std::string_view> other_use(const collection& packs,
                                           const std::vector<folder_entry>& entries) {
@@ -87,7 +79,9 @@ std::optional<std::string_view> other_use(const collection& packs,
   }
   const bool holds_drivers = std::ranges::any_of(
       entries, [](const folder_entry& entry) { return driver_file_kind(entry.name).has_value(); });
-  if (holds_drivers && lies_below(folder, packs.drp_dir)) return "a folder of drivers";
+  if (holds_drivers && lies_below(join_path(folder, u"."), join_path(packs.drp_dir, u"."))) {
+    return "a folder of drivers";
+  }
   return std::nullopt;
 }
 

@@ -142,6 +142,10 @@ void remove_drafts(std::u16string_view target) {
   }
 }
 
+bool is_verbatim_path(std::u16string_view path) {
+  return path.starts_with(u"\\\\?\\") || path.starts_with(u"\\??\\");
+}
+
 bool path_exists(std::u16string_view path) {
   return query_file(path).has_value();
 }

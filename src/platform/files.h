@@ -72,7 +72,12 @@ bool is_folder(std::u16string_view path);
 // In the file system's order, without "." and ".."; empty when the folder cannot be listed.
 std::vector<folder_entry> list_folder(std::u16string_view folder);
 
-// Absolute and without "." or ".."; the file need not exist.
+// Whether the system takes the path as it stands: "\\?\" and "\??\", which names the system's
+// own space directly.
+bool is_verbatim_path(std::u16string_view path);
+
+// Absolute and without "." or "..", as the system makes it; the file need not exist. A verbatim
+// path is kept.
 std::u16string full_path(std::u16string_view path);
 
 // As full_path, with every element that exists in its long spelling: no short name such as

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 
@@ -14,6 +15,8 @@ namespace tarnel {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::atomic<std::size_t> lookups{0};
 
 std::string native(std::u16string_view path) {
   std::string bytes = to_utf8(path);
@@ -84,6 +87,7 @@ bool remove_tree(std::u16string_view path) {
 }
 
 std::optional<file_info> query_file(std::u16string_view path) {
+  ++lookups;
   const std::string name = native(path);
   struct stat own {};
   if (lstat(name.c_str(), &own) != 0) return std::nullopt;
@@ -121,10 +125,25 @@ std::u16string long_path(std::u16string_view path) {
 }
 
 std::optional<file_id> identify(std::u16string_view path) {
+  ++lookups;
   struct stat target {};
   if (stat(native(path).c_str(), &target) != 0) return std::nullopt;
   return file_id{.volume = static_cast<std::uint64_t>(target.st_dev),
                  .index = static_cast<std::uint64_t>(target.st_ino)};
+}
+
+std::optional<std::u16string> link_target(std::u16string_view path) {
+  ++lookups;
+  std::error_code failure;
+  const fs::path target = fs::read_symlink(native(path), failure);
+  if (failure) return std::nullopt;
+  std::u16string text = from_utf8(target.native());
+  std::ranges::replace(text, u'/', u'\\');
+  return text;
+}
+
+std::size_t lookups_made() {
+  return lookups;
 }
 
 bool can_write(std::u16string_view path) {

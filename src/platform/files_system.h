@@ -1,6 +1,7 @@
 // The steps of files.h that each system does its own way and that only this folder uses.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -16,6 +17,15 @@ struct file_id {
 };
 // Through links; nothing when the file cannot be opened.
 std::optional<file_id> identify(std::u16string_view path);
+// What a link holds, relative to its folder or not, also where nothing is there: the place that
+// its target would be. Nothing for what is no link.
+std::optional<std::u16string> link_target(std::u16string_view path);
+
+#ifndef _WIN32
+// How often this process has asked the file system about a path. The portable tests count these to
+// see that a judgement looks at each level of a path once.
+std::size_t lookups_made();
+#endif
 
 // Fails with EEXIST when the name is taken.
 unique_file create_new_file(std::u16string_view path);

@@ -3,9 +3,14 @@
 #include <io.h>
 #include <sys/stat.h>
 
+#include <cstring>
+
 #include "platform/codepage.h"
 #include "platform/files_system.h"
 #include "platform/win32.h"
+
+// After windows.h, which it needs.
+#include <winioctl.h>
 
 namespace tarnel {
 namespace {
@@ -134,6 +139,8 @@ std::vector<folder_entry> list_folder(std::u16string_view folder) {
 }
 
 std::u16string full_path(std::u16string_view path) {
+  // GetFullPathNameW would put "\??\" below the current drive's root, while CreateFileW opens it.
+  if (is_verbatim_path(path)) return std::u16string{path};
   return filled_text(MAX_SYSTEM_TEXT, [&](wchar_t* buffer, DWORD capacity) {
     GetFullPathNameW(native(path).c_str(), capacity, buffer, nullptr);
   });
@@ -158,6 +165,41 @@ std::optional<file_id> identify(std::u16string_view path) {
   if (!known) return std::nullopt;
   return file_id{.volume = known->dwVolumeSerialNumber,
                  .index = std::uint64_t{known->nFileIndexHigh} << 32 | known->nFileIndexLow};
+}
+
+std::optional<std::u16string> link_target(std::u16string_view path) {
+  // The start of the system's record of a link; the names follow it in `names`.
+  struct link_record {
+    ULONG tag;
+    USHORT size;
+    USHORT reserved;
+    USHORT target_offset;
+    USHORT target_size;
+    USHORT shown_offset;
+    USHORT shown_size;
+  };
+  constexpr std::size_t MOUNT_NAMES = sizeof(link_record);
+  constexpr std::size_t SYMLINK_NAMES = MOUNT_NAMES + sizeof(ULONG);  // after its flags
+  constexpr DWORD HOW = FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT;
+  const unique_hfile link{CreateFileW(native(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, HOW, nullptr)};
+  std::string data(MAXIMUM_REPARSE_DATA_BUFFER_SIZE, '\0');
+  DWORD size = 0;
+  if (!link || !DeviceIoControl(link.get(), FSCTL_GET_REPARSE_POINT, nullptr, 0, data.data(),
+                                static_cast<DWORD>(data.size()), &size, nullptr)) {
+    return std::nullopt;
+  }
+  link_record record;
+  if (size < sizeof record) return std::nullopt;
+  std::memcpy(&record, data.data(), sizeof record);
+  std::size_t names = 0;
+  if (record.tag == IO_REPARSE_TAG_SYMLINK) names = SYMLINK_NAMES;
+  if (record.tag == IO_REPARSE_TAG_MOUNT_POINT) names = MOUNT_NAMES;
+  const std::size_t start = names + record.target_offset;
+  if (names == 0 || start + record.target_size > size) return std::nullopt;
+  std::u16string target(record.target_size / sizeof(char16_t), u'\0');
+  std::memcpy(target.data(), data.data() + start, target.size() * sizeof(char16_t));
+  return target;
 }
 
 bool can_write(std::u16string_view path) {

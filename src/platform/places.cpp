@@ -134,29 +134,83 @@ std::size_t root_size(std::u16string_view full) {
   return full.starts_with(u'\\') ? 1 : 0;
 }
 
-// A path cut into the nearest place above it that exists, and the names that follow that place.
-struct located {
-  std::optional<file_id> anchor;
-  std::u16string rest;  // keys of the names, each after a backslash
+// Windows follows no more links than this along one path.
+constexpr int MAX_LINKS = 63;
+
+// Windows opens a file's unnamed stream, "x::$DATA", as the file, and "x:s:$DATA" as the stream
+// "x:s".
+std::u16string_view without_data_type(std::u16string_view path) {
+  constexpr std::u16string_view DATA = u":$DATA";
+  const std::size_t name = path.rfind(u'\\') + 1;  // 0 without a backslash
+  if (path.size() - name <= DATA.size() ||
+      name_key(path.substr(path.size() - DATA.size())) != name_key(DATA)) {
+    return path;
+  }
+  path.remove_suffix(DATA.size());
+  if (path.size() - name > 1 && path.ends_with(u':')) path.remove_suffix(1);
+  return path;
+}
+
+// The full path as the system that runs the program reads it, where it does so otherwise than the
+// text: Wine reads a leading "/" as the host's, and "\\.\C:\..\D:" is "D:". A relative
+// path's "." and ".." are done with first, so that a long climb costs the system nothing.
+std::u16string system_path(std::u16string_view path) {
+  if (is_verbatim_path(path)) return std::u16string{without_data_type(plain_spelling(path))};
+  const std::u16string relative = is_separator(path.empty() ? u'.' : path.front())
+                                      ? std::u16string{path}
+                                      : plain_spelling(path);
+  const std::u16string full = full_path(relative);
+  return std::u16string{without_data_type(plain_spelling(full.empty() ? relative : full))};
+}
+
+bool is_absolute(std::u16string_view path) {
+  return is_drive(path) || (!path.empty() && is_separator(path.front()));
+}
+
+// Where a path leads: the levels of it that exist, each asked once from the root down, and the
+// names that follow the deepest.
+struct place {
+  std::u16string path;          // as the system reads it
+  std::size_t existing = 0;     // the length of the deepest level that exists
+  std::vector<file_id> levels;  // that level and each above it, the root first
+  std::u16string rest;          // keys of the names that follow it, each after a backslash
 };
 
-located locate(const std::u16string& full) {
+// Wherever a link stands along the path, the system goes on from where it leads, also when nothing
+// is there. Without `links`, the path's own names are kept.
+place find_place(std::u16string_view given, std::optional<int> links) {
+  place found{.path = system_path(given), .existing = 0, .levels = {}, .rest = {}};
+  const std::u16string& full = found.path;
   const std::size_t root = root_size(full);
-  located place;
-  for (std::size_t end = full.size(); end >= root && end > 0;) {
-    std::u16string above = full.substr(0, end);
-    if (above.ends_with(u':')) above.push_back(u'\\');  // a bare drive is its root here
-    if ((place.anchor = identify(above))) {
-      for (const std::u16string_view name : names_of(std::u16string_view{full}.substr(end))) {
-        place.rest.append(u"\\").append(name_key(name));
-      }
-      return place;
+  for (std::size_t end = root; end > 0;) {
+    std::u16string level = full.substr(0, end);
+    if (level.ends_with(u':')) level.push_back(u'\\');  // a bare drive is its root here
+    const std::optional<std::u16string> target =
+        links && end > root ? link_target(level) : std::nullopt;
+    if (target) {
+      if (*links == MAX_LINKS) break;
+      const std::u16string beside = level.substr(0, level.rfind(u'\\') + 1) + *target;
+      return find_place((is_absolute(*target) ? *target : beside) + full.substr(end), *links + 1);
     }
-    if (end == root) break;
-    const std::size_t separator = full.rfind(u'\\', end - 1);
-    end = separator == full.npos || separator < root ? root : separator;
+    const std::optional<file_id> known = identify(level);
+    if (!known) break;
+    found.levels.push_back(*known);
+    found.existing = end;
+    if (end == full.size()) break;
+    end = std::min(full.find(u'\\', end == root ? root : end + 1), full.size());
   }
-  return place;
+  for (const std::u16string_view name :
+       names_of(std::u16string_view{full}.substr(found.existing))) {
+    found.rest.append(u"\\").append(name_key(name));
+  }
+  return found;
+}
+
+// The same names are the same place, also where nothing of either path can be asked. A folder
+// that tells letter case apart, as Linux does, is thus taken for one place: the careful side of
+// every decision made here.
+bool is_same_text(const place& first, const place& second) {
+  return name_key(first.path) == name_key(second.path);
 }
 
 }  // namespace
@@ -211,7 +265,9 @@ std::vector<std::u16string> given_names(std::u16string_view path) {
   const std::u16string plain = plain_spelling(path);
   const std::vector<std::u16string_view> given = names_of(plain);
   // The long spelling holds the folders above a relative path too: only the given ones are taken.
-  const std::u16string longer = long_path(plain);
+  const place found = find_place(path, std::nullopt);
+  const std::u16string longer =
+      long_path(found.path.substr(0, found.existing)) + found.path.substr(found.existing);
   const std::vector<std::u16string_view> long_names = names_of(longer);
   const auto own = static_cast<std::size_t>(std::ranges::count_if(
       given, [](std::u16string_view name) { return name != PARENT && name != u"."; }));
@@ -225,15 +281,27 @@ std::vector<std::u16string> given_names(std::u16string_view path) {
 }
 
 bool same_place(std::u16string_view first, std::u16string_view second) {
-  const std::u16string a = full_path(plain_spelling(first));
-  const std::u16string b = full_path(plain_spelling(second));
-  // The same names are the same place, also where nothing of either path can be asked. A folder
-  // that tells letter case apart, as Linux does, is thus taken for one place: the careful side
-  // of every decision made here.
-  if (name_key(long_path(a)) == name_key(long_path(b))) return true;
-  const located above_a = locate(a);
-  const located above_b = locate(b);
-  return above_a.anchor && above_a.anchor == above_b.anchor && above_a.rest == above_b.rest;
+  const place a = find_place(first, 0);
+  const place b = find_place(second, 0);
+  if (is_same_text(a, b)) return true;
+  return !a.levels.empty() && !b.levels.empty() && a.levels.back() == b.levels.back() &&
+         a.rest == b.rest;
+}
+
+bool lies_below(std::u16string_view path, std::u16string_view folder) {
+  const place inner = find_place(path, 0);
+  const place outer = find_place(folder, 0);
+  const std::u16string inner_text = name_key(inner.path);
+  std::u16string outer_text = name_key(outer.path);
+  if (!outer_text.ends_with(u'\\')) outer_text.push_back(u'\\');
+  if (inner_text.size() > outer_text.size() && inner_text.starts_with(outer_text)) return true;
+  if (inner.levels.empty() || outer.levels.empty()) return false;
+  if (!outer.rest.empty()) {
+    return inner.levels.back() == outer.levels.back() && inner.rest.starts_with(outer.rest + u'\\');
+  }
+  // The folder exists, and is one of the levels above the path.
+  const auto above = inner.levels.end() - (inner.rest.empty() ? 1 : 0);
+  return std::find(inner.levels.begin(), above, outer.levels.back()) != above;
 }
 
 }  // namespace tarnel

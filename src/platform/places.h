@@ -1,6 +1,8 @@
-// Where a path leads, as Windows finds it. Every decision that rests on a path asks here, so that
-// no spelling of a place can pass for another place: slashes either way, "\\?\", "." and "..",
-// doubled and closing separators, letter case, short names, links, substituted and mapped drives.
+// Where a path leads, as the system that runs the program finds it. Every decision that rests on a
+// path asks here, so that no spelling of a place can pass for another place: slashes either way,
+// "\\?\", "\??\" and "\\.\", "." and "..", doubled and closing separators, letter case, short
+// names, links (those that lead nowhere too), a file's unnamed stream, substituted and mapped
+// drives, and the host's own paths under Wine.
 #pragma once
 
 #include <string>
@@ -28,9 +30,13 @@ std::u16string name_key(std::u16string_view name);
 // spelling: "DATA~1/_idx" gives "data" and "_idx". Nothing of the folders above a relative path.
 std::vector<std::u16string> given_names(std::u16string_view path);
 
-// Whether the two paths lead to the same place. Neither need exist: the nearest existing folder
-// above each is compared by identity, and what follows it by name. Paths whose names differ only
-// in letter case count as one place even where the file system tells them apart.
+// Whether the two paths lead to the same place. Neither need exist: the system makes each one's
+// full path, the nearest existing folder above each is compared by identity, and what follows it
+// by name. Paths whose names differ only in letter case count as one place even where the file
+// system tells them apart. Each level of a path is asked about once, from the root down.
 bool same_place(std::u16string_view first, std::u16string_view second);
+
+// Whether the path lies below the folder, at any depth, as same_place judges the folders above it.
+bool lies_below(std::u16string_view path, std::u16string_view folder);
 
 }  // namespace tarnel

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/codepage.h"
+#include "platform/files_system.h"
 #include "support/place_spellings.h"
 
 namespace tarnel {
@@ -26,7 +27,13 @@ TEST_F(places, every_spelling_leads_to_the_place_and_to_what_is_yet_to_be_made_i
   for (const spelling& row : spellings_of_place(stick_)) {
     EXPECT_TRUE(same_place(row.text, PLACE)) << to_utf8(row.text);
     const std::u16string made_later = stick_.path(u"Data Files\\_idx\\NEW\\opts.txt");
-    EXPECT_TRUE(same_place(join_path(row.text, u"new\\Opts.txt"), made_later)) << to_utf8(row.text);
+    // Written with the row's own separator: Wine reads "/host/a\b" as a path of the current drive
+    // where "a\b" is no file of the host's.
+    const char16_t separator = row.text.starts_with(u'/') ? u'/' : u'\\';
+    std::u16string below = row.text;
+    if (!below.ends_with(separator)) below.push_back(separator);
+    below.append(u"new").append(1, separator).append(u"Opts.txt");
+    EXPECT_TRUE(same_place(below, made_later)) << to_utf8(row.text);
     // The mark of the index folder is read from these: a short name is given in its long spelling.
     const std::vector<std::u16string> names = given_names(row.text);
     ASSERT_GE(names.size(), 2U) << to_utf8(row.text);
@@ -35,6 +42,74 @@ TEST_F(places, every_spelling_leads_to_the_place_and_to_what_is_yet_to_be_made_i
         << to_utf8(row.text);
   }
 }
+
+TEST_F(places, every_spelling_of_a_file_leads_to_it_whether_it_exists_or_not) {
+  const std::vector<std::u16string> rows = spellings_of_file(stick_);
+  for (const bool exists : {false, true}) {
+    if (exists) stick_.write(FILE_PLACE, "");
+    for (const std::u16string& row : rows) {
+      EXPECT_TRUE(same_place(row, FILE_PLACE)) << to_utf8(row) << " " << exists;
+      EXPECT_TRUE(lies_below(row, u"Data Files")) << to_utf8(row) << " " << exists;
+    }
+  }
+  // A named stream is a file's own part, and another link another file.
+  for (const char16_t* other : {u"Data Files\\opts.txt:s", u"Data Files\\opts.txt:s:$DATA",
+                                u"Data Files\\opts.txt$DATA", u"Data Files\\link.txt2"}) {
+    EXPECT_FALSE(same_place(other, FILE_PLACE)) << to_utf8(other);
+  }
+  EXPECT_TRUE(same_place(u"Data Files\\opts.txt:s:$DATA", u"Data Files\\opts.txt:s"));
+}
+
+TEST_F(places, a_path_lies_below_each_folder_above_it_and_no_other) {
+  spellings_of_place(stick_);
+  for (const char16_t* folder :
+       {u"Data Files", u".", u"link", u"Data Files\\new\\..", u"DATA FILES/"}) {
+    if (std::u16string_view{folder} == u"link" && !path_exists(u"link")) continue;
+    EXPECT_TRUE(lies_below(u"Data Files\\_idx\\absent\\x", folder)) << to_utf8(folder);
+    EXPECT_TRUE(lies_below(PLACE, folder)) << to_utf8(folder);
+  }
+  EXPECT_TRUE(lies_below(u"Data Files\\absent\\x", u"Data Files\\absent"));
+  for (const char16_t* folder :
+       {u"Data Files\\_idx", u"Data Files\\new", u"Data Files\\_id", u"absent"}) {
+    EXPECT_FALSE(lies_below(PLACE, folder)) << to_utf8(folder);
+  }
+  EXPECT_FALSE(lies_below(u"Data Files\\absent", u"Data Files\\absent"));
+}
+
+#ifndef _WIN32
+// Each level of a path is asked about once: a long path costs as many look-ups as the levels of it
+// that exist, and a long climb or a long tail of absent names costs none.
+TEST_F(places, the_judgement_asks_about_each_level_once) {
+  // Of two paths, whether each level is a link and what it is.
+  constexpr std::size_t LOOKUPS_PER_LEVEL = 4;
+  const std::u16string deep = stick_.path(u"d");
+  std::u16string existing = deep;
+  for (int level = 0; level < 100; ++level) existing += u"\\d";
+  mkdir_r(existing);
+  std::u16string climb;
+  for (int level = 0; level < 7000; ++level) climb += u"x\\..\\";
+  std::u16string absent = stick_.path(u"a");
+  for (int level = 0; level < 16380; ++level) absent += u"\\a";
+  const struct {
+    std::u16string path;
+    std::u16string short_form;
+    std::size_t extra_levels;
+  } rows[] = {
+      {climb + u"Data Files", u"Data Files", 0},
+      {absent, stick_.path(u"a\\a"), 0},
+      {existing + u"\\absent", deep + u"\\absent", 100},
+  };
+  for (const auto& row : rows) {
+    const std::size_t before = lookups_made();
+    EXPECT_FALSE(same_place(row.short_form, u"elsewhere"));
+    const std::size_t short_cost = lookups_made() - before;
+    EXPECT_FALSE(same_place(row.path, u"elsewhere"));
+    const std::size_t cost = lookups_made() - before - short_cost;
+    EXPECT_LE(cost, short_cost + LOOKUPS_PER_LEVEL * row.extra_levels)
+        << to_utf8(row.path.substr(0, 40));
+  }
+}
+#endif
 
 TEST_F(places, other_places_stay_apart) {
   stick_.write(u"Data Files\\_idx\\file", "");

@@ -1,5 +1,6 @@
-// Spellings of one place: the folder "Data Files\_idx" in a test's current folder. Every decision
-// that is made by a path is tested against all of them, and must take each for that folder.
+// Spellings of one place: the folder "Data Files\_idx" in a test's current folder, and of a file
+// "opts.txt" beside it that is yet to be made. Every decision that is made by a path is tested
+// against all of them, and must take each for that place.
 #pragma once
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/codepage.h"
 #include "platform/files.h"
 #include "support/temp_folder.h"
 
@@ -55,6 +57,20 @@ inline std::vector<spelling> spellings_of_place(const temp_folder& stick) {
   rows.push_back({u"Data Files.\\_idx", false});
   rows.push_back({u"Data Files\\_idx. ", false});
   rows.push_back({u"\\\\?\\" + stick.path(PLACE), true});
+  // The system's own name, which CreateFileW opens as it stands, and a device path, which Windows
+  // roots at its prefix: "\\.\C:\..\C:\x" is "\\.\C:\x".
+  rows.push_back({u"\\??\\" + stick.path(PLACE), true});
+  const std::u16string drive = stick.path().substr(0, 2);
+  rows.push_back({u"\\\\.\\" + drive + u"\\..\\" + stick.path(PLACE), false});
+  // Wine reads a leading "/" as a path of the host's.
+  using unix_name = char*(CDECL*)(const wchar_t*);
+  if (const auto host_name = reinterpret_cast<unix_name>(reinterpret_cast<void*>(
+          GetProcAddress(GetModuleHandleW(L"kernel32"), "wine_get_unix_file_name")))) {
+    const std::u16string place = stick.path(PLACE);
+    char* const name = host_name(std::wstring(place.begin(), place.end()).c_str());
+    rows.push_back({from_utf8(name), true});
+    HeapFree(GetProcessHeap(), 0, name);
+  }
   const std::u16string folder = stick.path(u"Data Files");
   wchar_t short_name[MAX_PATH];
   if (GetShortPathNameW(std::wstring(folder.begin(), folder.end()).c_str(), short_name, MAX_PATH)) {
@@ -62,6 +78,28 @@ inline std::vector<spelling> spellings_of_place(const temp_folder& stick) {
     if (!shorter.ends_with(u"Data Files")) rows.push_back({join_path(shorter, u"_idx"), true});
   }
 #endif
+  return rows;
+}
+
+inline constexpr std::u16string_view FILE_PLACE = u"Data Files\\opts.txt";
+
+// Spellings of the file FILE_PLACE, with the links that lead to it while it does not exist where
+// links can be made: the file's unnamed stream, a link to it, and a chain of links.
+inline std::vector<std::u16string> spellings_of_file(const temp_folder& stick) {
+  mkdir_r(stick.path(u"Data Files"));
+  std::vector<std::u16string> rows = {u"Data Files\\opts.txt::$DATA",
+                                      u"Data Files\\OPTS.TXT::$data", u"Data Files\\opts.txt:$DATA",
+                                      stick.path(u"Data Files\\opts.txt::$DATA")};
+  std::error_code failure;
+  std::filesystem::create_symlink("opts.txt", host_form(stick.path(u"Data Files\\link.txt")),
+                                  failure);
+  if (!failure) {
+    std::filesystem::create_symlink(host_form(stick.path(u"Data Files\\link.txt")),
+                                    host_form(stick.path(u"chain")));
+    rows.push_back(u"Data Files\\link.txt");
+    rows.push_back(u"chain");
+    rows.push_back(stick.path(u"chain::$DATA"));
+  }
   return rows;
 }
 
