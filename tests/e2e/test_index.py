@@ -108,7 +108,7 @@ def test_pruning_spares_a_root_and_the_packs_however_they_are_spelled(stick, mac
     mine = sorted(path for path in machine.drive.rglob("*") if path.is_file())
 
     output = stick.run("-nogui", tail=f"-index_dir:{host_spelling(stick, folder)}").output
-    assert "Not pruning" in output
+    assert "Not pruning" in output, output
     assert [path for path in mine if not path.exists()] == []
 
 
