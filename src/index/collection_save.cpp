@@ -61,16 +61,23 @@ void save_new_indexes(const collection& packs, index_progress& progress) {
   }
 }
 
-// Folders are named as the files in them are: a bare "D:" means that drive's root.
+// Folders are named as the files in them are: a bare "D:" means that drive's root, and an empty
+// name the current drive's. Nothing else is added: Wine reads "/host/a\." otherwise than
+// "/host/a".
+std::u16string as_folder(std::u16string_view folder) {
+  const bool is_bare_drive = folder.size() == 2 && folder[1] == u':';
+  return folder.empty() || is_bare_drive ? join_path(folder, u"") : std::u16string{folder};
+}
+
 bool same_folder(std::u16string_view first, std::u16string_view second) {
-  return same_place(join_path(first, u"."), join_path(second, u"."));
+  return same_place(as_folder(first), as_folder(second));
 }
 
 // Why the index folder's files may be the user's own; nothing when they cannot be.
 std::optional<std::string_view> other_use(const collection& packs,
                                           const std::vector<folder_entry>& entries) {
   const std::u16string& folder = packs.index_dir;
-  if (same_folder(folder, join_path(folder, u".."))) return "a drive's root";
+  if (is_root(as_folder(folder))) return "a drive's root";
   if (same_folder(folder, u".")) return "the current folder";
   if (same_folder(folder, packs.drp_dir)) return "the driver-pack folder";
   if (same_folder(folder, options.data_dir)) return "the data folder";
@@ -79,7 +86,7 @@ std::optional<std::string_view> other_use(const collection& packs,
   }
   const bool holds_drivers = std::ranges::any_of(
       entries, [](const folder_entry& entry) { return driver_file_kind(entry.name).has_value(); });
-  if (holds_drivers && lies_below(join_path(folder, u"."), join_path(packs.drp_dir, u"."))) {
+  if (holds_drivers && lies_below(as_folder(folder), as_folder(packs.drp_dir))) {
     return "a folder of drivers";
   }
   return std::nullopt;

@@ -288,6 +288,11 @@ bool same_place(std::u16string_view first, std::u16string_view second) {
          a.rest == b.rest;
 }
 
+bool is_root(std::u16string_view path) {
+  const place found = find_place(path, 0);
+  return root_size(found.path) >= found.path.size();
+}
+
 bool lies_below(std::u16string_view path, std::u16string_view folder) {
   const place inner = find_place(path, 0);
   const place outer = find_place(folder, 0);

@@ -36,6 +36,9 @@ std::vector<std::u16string> given_names(std::u16string_view path);
 // system tells them apart. Each level of a path is asked about once, from the root down.
 bool same_place(std::u16string_view first, std::u16string_view second);
 
+// Whether the path leads to the root of a drive or of a share.
+bool is_root(std::u16string_view path);
+
 // Whether the path lies below the folder, at any depth, as same_place judges the folders above it.
 bool lies_below(std::u16string_view path, std::u16string_view folder);
 

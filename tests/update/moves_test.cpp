@@ -42,13 +42,13 @@ class moves : public testing::Test {
 
   tree deliver() {
     upd_movefiles(files_, state_, local_,
-                  {u"packs", u"my indexes", u"data", u"TRN_R156.exe", options_files_});
+                  {u"packs", u"my indexes", data_, program_, options_files_});
     std::vector<bool> asked_for(state_.priorities.begin(), state_.priorities.end());
     remove_leftovers(files_, asked_for);
 
     tree found;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator{"."}) {
-      if (entry.is_directory()) continue;
+      if (entry.is_directory() || entry.is_symlink()) continue;
       found[entry.path().generic_string().substr(2)] = *read_file(entry.path().u16string(), 100);
     }
     return found;
@@ -58,6 +58,8 @@ class moves : public testing::Test {
   const temp_folder stick_;
   std::vector<std::u16string> local_;
   std::vector<std::u16string> options_files_;
+  std::u16string data_ = u"data";
+  std::u16string program_ = u"TRN_R156.exe";
   update_catalog files_;
   file_state state_;
 };
@@ -117,6 +119,37 @@ TEST_F(moves, take_no_options_file_that_is_yet_to_be_made_in_any_spelling) {
     download({u"Data Files\\_idx\\OPTS.txt", u"Data Files\\_idx\\other.txt"});
     const tree found = deliver();
     EXPECT_FALSE(found.contains("Data Files/_idx/OPTS.txt")) << to_utf8(row.text);
+    EXPECT_EQ(found.at("Data Files/_idx/other.txt"), "new") << to_utf8(row.text);
+  }
+}
+
+TEST_F(moves, take_no_options_file_that_a_stream_or_a_link_names) {
+  for (const std::u16string& row : spellings_of_file(stick_)) {
+    for (const bool exists : {false, true}) {
+      if (exists) stick_.write(FILE_PLACE, "old");
+      options_files_ = {full_path(row)};
+      data_ = u"Data Files";
+      download({u"tools\\TRN\\OPTS.txt", u"tools\\TRN\\other.txt"});
+      const tree found = deliver();
+      EXPECT_EQ(found.contains("Data Files/OPTS.txt"), false) << to_utf8(row) << " " << exists;
+      EXPECT_EQ(found.contains("Data Files/opts.txt"), exists) << to_utf8(row) << " " << exists;
+      EXPECT_EQ(found.at("Data Files/other.txt"), "new") << to_utf8(row) << " " << exists;
+      remove_tree(u"Data Files\\other.txt");
+    }
+    delete_file(FILE_PLACE);
+  }
+}
+
+TEST_F(moves, take_no_options_file_nor_program_into_any_spelling_of_their_folder) {
+  have({u"Data Files\\_idx\\TRN_R156.exe"});
+  program_ = stick_.path(u"Data Files\\_idx\\TRN_R156.exe");
+  for (const spelling& row : spellings_of_place(stick_)) {
+    options_files_ = {full_path(u"Data Files\\_idx\\opts.txt")};
+    data_ = row.text;
+    download({u"tools\\TRN\\opts.txt", u"tools\\TRN\\TRN_R156.exe", u"tools\\TRN\\other.txt"});
+    const tree found = deliver();
+    EXPECT_FALSE(found.contains("Data Files/_idx/opts.txt")) << to_utf8(row.text);
+    EXPECT_EQ(found.at("Data Files/_idx/TRN_R156.exe"), "old") << to_utf8(row.text);
     EXPECT_EQ(found.at("Data Files/_idx/other.txt"), "new") << to_utf8(row.text);
   }
 }
