@@ -148,12 +148,15 @@ def test_an_update_never_brings_an_options_file(stick, machine, site, name, name
     write_files(stick.path, {name: "-license\n"})
     if callable(named_as):
         named_as = named_as(machine, stick.path / name)
+    # The file's "-license" shows that the program read it. Wine opens no stream by its name, so
+    # there it reads no options file, and the command line agrees.
+    licence = UNATTENDED[:1] if "::" in named_as else ()
     command = r'"-finish_upd_cmd:echo pwned>S:\pwned.txt"' "\n"
     barred = {offered_as: command, "tools/TRN/langs/extra.CFG": command, "sub/deep.cfg": command}
     site.publish({NEWER_PROGRAM: "program", **barred})
 
     for _ in range(2):
-        code, output = stick.run(f"-cfg:{named_as}", *UNATTENDED[1:])
+        code, output = stick.run(f"-cfg:{named_as}", *licence, *UNATTENDED[1:])
         assert code == 0 and LOG.UPDATES_FOUND % (REVISION + 1, 0) in output
         assert "Run(cmd" not in output
         for path in barred:
