@@ -38,11 +38,15 @@ std::int64_t size_on_disk(const update_file& file) {
   return info && !info->is_folder ? static_cast<std::int64_t>(info->size) : -1;
 }
 
+void say_not_moved() {
+  log_con("Not moved: such a file is never taken from an update\n");
+}
+
 bool move_into_place(const update_file& file, std::int64_t downloaded, std::u16string_view target,
                      const update_places& places) {
   log_con("File '%ws'\n", target);
   if (is_barred(file, target, places)) {
-    log_con("Not moved: such a file is never taken from an update\n");
+    say_not_moved();
     return false;
   }
   if (downloaded != file.size || size_on_disk(file) != file.size) {
@@ -50,8 +54,17 @@ bool move_into_place(const update_file& file, std::int64_t downloaded, std::u16s
     return false;
   }
   if (const auto folder = folder_part(target); !folder.empty()) mkdir_r_writable(folder);
+  // Wine shows no link that leads nowhere, so only the file that it would lead to tells where it
+  // leads: a new target is made empty first and judged again.
+  const bool is_made_here = !path_exists(target) && replace_file(target, "");
+  if (is_made_here && is_barred(file, target, places)) {
+    delete_file(target);
+    say_not_moved();
+    return false;
+  }
   const system_code failure = move_file(source_path(file), target);
   if (failure) log_err("ERROR in MoveFile:%d\n", failure);
+  if (failure && is_made_here) delete_file(target);
   return !failure;
 }
 
