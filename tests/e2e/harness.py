@@ -307,6 +307,11 @@ class Stick:
     def run(self, *arguments, timeout=PATIENCE, **options):
         return self.start(*arguments, **options).wait(timeout)
 
+    def spelled_by_host(self, text):
+        """Puts the stick's path on the host in the place of "{stick}". Under Wine a path that
+        begins with '/' is one of the host's."""
+        return text.format(stick=self.path)
+
     def log(self, folder="logs"):
         """The newest log as far as it is written; empty while there is none."""
         logs = sorted((self.path / folder).glob("*log.txt"), key=os.path.getmtime)

@@ -90,12 +90,6 @@ def test_a_pack_that_is_still_being_copied_is_read_in_the_next_run(stick):
     assert index.exists()
 
 
-def host_spelling(stick, folder):
-    """Puts the stick's path on the host in the place of "{stick}": Wine reads a path that begins
-    with '/' as one of the host's."""
-    return folder.format(stick=stick.path)
-
-
 @pytest.mark.parametrize("folder", [
     "S:\\", "S:", "\\", "s:\\STICK\\logs\\..\\Drivers\\", "S:\\stick", "{stick}/drivers", "{stick}",
     r"\\.\S:\..\S:\stick\drivers", r"\\.\S:\..\S:\stick", r"\??\S:\stick\drivers\sub"])
@@ -107,7 +101,7 @@ def test_pruning_spares_a_root_and_the_packs_however_they_are_spelled(stick, mac
     write_files(machine.drive, {"photo.jpg": "mine"})
     mine = sorted(path for path in machine.drive.rglob("*") if path.is_file())
 
-    output = stick.run("-nogui", tail=f"-index_dir:{host_spelling(stick, folder)}").output
+    output = stick.run("-nogui", tail=f"-index_dir:{stick.spelled_by_host(folder)}").output
     assert "Not pruning" in output, output
     assert [path for path in mine if not path.exists()] == []
 
@@ -122,7 +116,7 @@ def test_the_pack_walk_does_not_follow_a_link_back_up(stick, folder):
     (stick.path / "drivers/x").mkdir()
     (stick.path / "drivers/x/circle").symlink_to("..")
 
-    code, output = stick.run("-nogui", tail=f"-drp_dir:{host_spelling(stick, folder)}",
+    code, output = stick.run("-nogui", tail=f"-drp_dir:{stick.spelled_by_host(folder)}",
                              timeout=WALK_PATIENCE)
     assert code == 0 and output.count("Indexing") == 1, output
     assert [path.name for path in (stick.path / "indexes/TRN").glob("*.bin")] == ["DP_Net_1.bin"]

@@ -183,19 +183,18 @@ def test_an_update_never_makes_the_options_file_that_the_next_start_reads(stick,
     (machine.prefix / "dosdevices/t:").symlink_to(stick.path)
     command = r'"-finish_upd_cmd:echo pwned>S:\pwned.txt"' "\n"
     # The torrent's path of each barred file, and the target that the log names.
+    barred, options = {"opts.txt": "opts.txt"}, []
     if data_dir:
-        data_dir = data_dir.format(stick=stick.path)
+        data_dir = stick.spelled_by_host(data_dir)
         barred = {"tools/TRN/opts.txt": f"{data_dir}\\opts.txt",
                   f"tools/TRN/{PROGRAM}": f"{data_dir}\\{PROGRAM}"}
-    else:
-        barred = {"opts.txt": "opts.txt"}
-    # The last revision offered is the one that counts.
+        options = [f"-data_dir:{data_dir}"]
+    # That program offers this revision again; the last one offered counts.
     site.publish({**dict.fromkeys(barred, "-license\n" + command), NEWER_PROGRAM: "program"})
     program = stick.program.read_bytes()
 
     for _ in range(2):
-        code, output = stick.run(f"-cfg:{named_as}", *UNATTENDED,
-                                 *[f"-data_dir:{data_dir}"] * bool(data_dir))
+        code, output = stick.run(f"-cfg:{named_as}", *UNATTENDED, *options)
         assert code == 0 and "Run(cmd" not in output
         for target in barred.values():
             assert re.search(refusal(target), output), output
