@@ -93,7 +93,9 @@ bool is_exact_path(std::u16string_view path) {
   return every_name(path, [](std::u16string_view name) { return !ends_in_trimmed_mark(name); });
 }
 
-void mkdir_r(std::u16string_view path) {
+void mkdir_r(std::u16string_view given) {
+  // Each level costs the system a look at the whole text before it: "x\..\" is not made.
+  const std::u16string path = without_climbs(given);
   for (std::size_t end = skip_share(path); end < path.size();) {
     end = std::min(path.find_first_of(SEPARATORS, end + 1), path.size());
     make_level(path.substr(0, end));

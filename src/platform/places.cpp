@@ -152,15 +152,12 @@ std::u16string_view without_data_type(std::u16string_view path) {
 }
 
 // The full path as the system that runs the program reads it, where it does so otherwise than the
-// text: Wine reads a leading "/" as the host's, and "\\.\C:\..\D:" is "D:". A relative
-// path's "." and ".." are done with first, so that a long climb costs the system nothing.
+// text: Wine reads a leading "/" as the host's, and "\\.\C:\..\D:" is "D:".
 std::u16string system_path(std::u16string_view path) {
   if (is_verbatim_path(path)) return std::u16string{without_data_type(plain_spelling(path))};
-  const std::u16string relative = is_separator(path.empty() ? u'.' : path.front())
-                                      ? std::u16string{path}
-                                      : plain_spelling(path);
-  const std::u16string full = full_path(relative);
-  return std::u16string{without_data_type(plain_spelling(full.empty() ? relative : full))};
+  const std::u16string shorter = without_climbs(path);
+  const std::u16string full = full_path(shorter);
+  return std::u16string{without_data_type(plain_spelling(full.empty() ? shorter : full))};
 }
 
 bool is_absolute(std::u16string_view path) {
@@ -253,6 +250,11 @@ std::u16string plain_spelling(std::u16string_view path) {
     plain.pop_back();
   }
   return plain.empty() ? u"." : plain;
+}
+
+std::u16string without_climbs(std::u16string_view path) {
+  const bool is_left_to_the_system = !path.empty() && is_separator(path.front());
+  return is_left_to_the_system ? std::u16string{path} : plain_spelling(path);
 }
 
 std::u16string name_key(std::u16string_view name) {

@@ -19,6 +19,11 @@ namespace tarnel {
 // "\\.\"), such as a volume's, only has its slashes turned.
 std::u16string plain_spelling(std::u16string_view path);
 
+// A relative path, or one on a drive, in its plain spelling: so "x\..\y" is "y", as the system
+// reads it, and a long climb costs the system nothing. What begins with a separator stays as it
+// is: Wine reads a leading "/" as a path of the host's.
+std::u16string without_climbs(std::u16string_view path);
+
 // What Windows makes of a name that ends a path: the dots and blanks that close it are dropped, so
 // "." and ".." become empty.
 std::u16string_view trimmed_name(std::u16string_view name);

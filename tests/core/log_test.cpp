@@ -2,9 +2,13 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include "core/log_lines.h"
+
+#include "platform/files_system.h"
 #include "support/captured_log.h"
 #include "support/fresh_options.h"
+#include "support/place_spellings.h"
 
 #ifdef _WIN32
 #include "core/system.h"
@@ -47,6 +51,25 @@ TEST_F(logging, mkdir_r_reports_only_what_it_cannot_make) {
 
   mkdir_r(folder.write(u"file", "") + u"\\below");
   EXPECT_THAT(log.text(), HasSubstr("ERROR in mkdir_r(): failed _wmkdir("));
+}
+
+// A climb is read as the system reads it: "x\.." is no folder to make, nor a level to ask about.
+TEST_F(logging, mkdir_r_makes_only_the_levels_that_the_system_reads) {
+  const temp_folder folder;
+  const std::filesystem::path outside = std::filesystem::current_path();
+  std::filesystem::current_path(host_form(folder.path()));
+  std::u16string climb;
+  for (int level = 0; level < 7000; ++level) climb += u"x\\..\\";
+#ifndef _WIN32
+  const std::size_t before = lookups_made();
+#endif
+  mkdir_r(climb + u"made\\below");
+#ifndef _WIN32
+  EXPECT_LE(lookups_made() - before, 4U);
+#endif
+  EXPECT_TRUE(is_folder(u"made\\below"));
+  EXPECT_FALSE(path_exists(u"x"));
+  std::filesystem::current_path(outside);
 }
 
 #ifdef _WIN32
