@@ -69,9 +69,18 @@ LOG = SimpleNamespace(**_log_lines())
 OPTION_BITS = SimpleNamespace(**_option_bits())
 
 
+# Fewer letters than this are found all over a log.
+MIN_OPENING = 3
+
+
 def opening(line):
-    """What a line of LOG says before its first value."""
-    return line.partition("%")[0]
+    """What a line of LOG says before its first value. It must tell that line from the others,
+    or whatever looks for it would find anything."""
+    text = line.partition("%")[0]
+    others = (other for other in vars(LOG).values() if other != line)
+    if len(text.strip()) < MIN_OPENING or any(text in other for other in others):
+        raise ValueError(f"{line!r} opens with too little to be told from other lines")
+    return text
 
 
 def wait_until(condition, what=None, timeout=PATIENCE):
@@ -297,6 +306,11 @@ class Stick:
 
     def run(self, *arguments, timeout=PATIENCE, **options):
         return self.start(*arguments, **options).wait(timeout)
+
+    def spelled_by_host(self, text):
+        """Puts the stick's path on the host in the place of "{stick}". Under Wine a path that
+        begins with '/' is one of the host's."""
+        return text.format(stick=self.path)
 
     def log(self, folder="logs"):
         """The newest log as far as it is written; empty while there is none."""

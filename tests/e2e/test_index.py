@@ -90,12 +90,36 @@ def test_a_pack_that_is_still_being_copied_is_read_in_the_next_run(stick):
     assert index.exists()
 
 
-def test_pruning_spares_a_root_and_the_packs_however_they_are_spelled(stick, machine):
-    pack = make_pack(stick.path / "drivers/DP_Net_1.7z", PACK)
+@pytest.mark.parametrize("folder", [
+    "S:\\", "S:", "\\", "s:\\STICK\\logs\\..\\Drivers\\", "S:\\stick", "{stick}/drivers", "{stick}",
+    r"\\.\S:\..\S:\stick\drivers", r"\\.\S:\..\S:\stick", r"\??\S:\stick\drivers\sub"])
+def test_pruning_spares_a_root_and_the_packs_however_they_are_spelled(stick, machine, folder):
+    make_pack(stick.path / "drivers/DP_Net_1.7z", PACK)
+    make_pack(stick.path / "drivers/sub/DP_Sub_1.7z", PACK)
+    write_files(stick.path, {"drivers/readme.txt": "mine", "drivers/sub/lan.inf": INF,
+                             "letter.txt": "mine"})
     write_files(machine.drive, {"photo.jpg": "mine"})
-    for folder in "S:\\", "S:", "\\", "s:\\STICK\\logs\\..\\Drivers\\", "S:\\stick":
-        assert "Not pruning" in stick.run("-nogui", tail=f"-index_dir:{folder}").output, folder
-    assert pack.exists() and stick.program.exists() and (machine.drive / "photo.jpg").exists()
+    mine = sorted(path for path in machine.drive.rglob("*") if path.is_file())
+
+    output = stick.run("-nogui", tail=f"-index_dir:{stick.spelled_by_host(folder)}").output
+    assert "Not pruning" in output, output
+    assert [path for path in mine if not path.exists()] == []
+
+
+# A plain run takes seconds; one that goes round a circle of links does not end within a minute.
+WALK_PATIENCE = 60
+
+
+@pytest.mark.parametrize("folder", ["drivers", "{stick}/drivers", r"\\.\S:\..\S:\stick\drivers"])
+def test_the_pack_walk_does_not_follow_a_link_back_up(stick, folder):
+    make_pack(stick.path / "drivers/DP_Net_1.7z", PACK)
+    (stick.path / "drivers/x").mkdir()
+    (stick.path / "drivers/x/circle").symlink_to("..")
+
+    code, output = stick.run("-nogui", tail=f"-drp_dir:{stick.spelled_by_host(folder)}",
+                             timeout=WALK_PATIENCE)
+    assert code == 0 and output.count("Indexing") == 1, output
+    assert [path.name for path in (stick.path / "indexes/TRN").glob("*.bin")] == ["DP_Net_1.bin"]
 
 
 def test_pruning_keeps_what_is_marked_and_removes_stale_indexes_and_drafts(stick):

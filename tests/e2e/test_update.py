@@ -12,7 +12,7 @@ import libtorrent
 import pytest
 
 from hardware import Device, Driver, pack_drivers, plug_in
-from harness import (LOG, REVISION, helper, make_pack, opening, resource_id, wait_until,
+from harness import (LOG, PROGRAM, REVISION, helper, make_pack, opening, resource_id, wait_until,
                      write_files)
 from main_window import FIRST_ITEM, SECOND_ITEM
 from setup_stand_ins import StandIns
@@ -142,17 +142,21 @@ def short_name(machine, path):
     ("my.cfg", "my.cfg", "my.cfg"),
     ("My Options.txt", "MY OPTIONS.TXT", "my options.txt"),
     ("My Options.txt", short_name, "My Options.txt"),
-], ids=["cfg", "letter case", "short name"])
+    ("opts.txt", "opts.txt::$DATA", "opts.txt"),
+], ids=["cfg", "letter case", "short name", "default stream"])
 def test_an_update_never_brings_an_options_file(stick, machine, site, name, named_as, offered_as):
     write_files(stick.path, {name: "-license\n"})
     if callable(named_as):
         named_as = named_as(machine, stick.path / name)
+    # The file's "-license" shows that the program read it. Wine opens no stream by its name, so
+    # there it reads no options file, and the command line agrees.
+    licence = UNATTENDED[:1] if "::" in named_as else ()
     command = r'"-finish_upd_cmd:echo pwned>S:\pwned.txt"' "\n"
     barred = {offered_as: command, "tools/TRN/langs/extra.CFG": command, "sub/deep.cfg": command}
     site.publish({NEWER_PROGRAM: "program", **barred})
 
     for _ in range(2):
-        code, output = stick.run(f"-cfg:{named_as}", *UNATTENDED[1:])
+        code, output = stick.run(f"-cfg:{named_as}", *licence, *UNATTENDED[1:])
         assert code == 0 and LOG.UPDATES_FOUND % (REVISION + 1, 0) in output
         assert "Run(cmd" not in output
         for path in barred:
@@ -164,21 +168,38 @@ def test_an_update_never_brings_an_options_file(stick, machine, site, name, name
     assert not (machine.drive / "pwned.txt").exists()
 
 
-@pytest.mark.parametrize("named_as", [
-    r"\\?\S:\stick\opts.txt", r"link\opts.txt", "S:/stick//OPTS.TXT", r"T:\opts.txt"],
-    ids=["long prefix", "linked folder", "slashes and case", "mapped drive"])
+@pytest.mark.parametrize("named_as, data_dir", [
+    (r"\\?\S:\stick\opts.txt", None), (r"link\opts.txt", None), ("S:/stick//OPTS.TXT", None),
+    (r"T:\opts.txt", None), (r"\??\S:\stick\opts.txt", None), ("dangling.txt", None),
+    ("chain.txt", None), ("opts.txt", "{stick}"), ("opts.txt", r"\\.\S:\..\S:\stick")],
+    ids=["long prefix", "linked folder", "slashes and case", "mapped drive", "object prefix",
+         "dangling link", "chain of links", "data folder as the host spells it",
+         "climbing data folder"])
 def test_an_update_never_makes_the_options_file_that_the_next_start_reads(stick, machine, site,
-                                                                          named_as):
+                                                                          named_as, data_dir):
     (stick.path / "link").symlink_to(stick.path)
+    (stick.path / "dangling.txt").symlink_to("opts.txt")
+    (stick.path / "chain.txt").symlink_to("dangling.txt")
     (machine.prefix / "dosdevices/t:").symlink_to(stick.path)
     command = r'"-finish_upd_cmd:echo pwned>S:\pwned.txt"' "\n"
-    site.publish({NEWER_PROGRAM: "program", "opts.txt": "-license\n" + command})
+    # The torrent's path of each barred file, and the target that the log names.
+    barred, options = {"opts.txt": "opts.txt"}, []
+    if data_dir:
+        data_dir = stick.spelled_by_host(data_dir)
+        barred = {"tools/TRN/opts.txt": f"{data_dir}\\opts.txt",
+                  f"tools/TRN/{PROGRAM}": f"{data_dir}\\{PROGRAM}"}
+        options = [f"-data_dir:{data_dir}"]
+    # That program offers this revision again; the last one offered counts.
+    site.publish({**dict.fromkeys(barred, "-license\n" + command), NEWER_PROGRAM: "program"})
+    program = stick.program.read_bytes()
 
     for _ in range(2):
-        code, output = stick.run(f"-cfg:{named_as}", *UNATTENDED)
+        code, output = stick.run(f"-cfg:{named_as}", *UNATTENDED, *options)
         assert code == 0 and "Run(cmd" not in output
-        assert re.search(refusal("opts.txt"), output), output
+        for target in barred.values():
+            assert re.search(refusal(target), output), output
     assert (stick.path / NEWER_PROGRAM).read_text() == "program"
+    assert stick.program.read_bytes() == program
     assert not (stick.path / "opts.txt").exists() and not (machine.drive / "pwned.txt").exists()
 
 
