@@ -309,7 +309,8 @@ def test_an_extract_pass_leaves_no_mark_on_the_pinned_items(cards, machine):
     window.click(*EXTRACT_TO)
     machine.window("Browse for Folder").key("Return")
     machine.window("^Desktop$").close()
-    window.click(*row(9))  # for the window to take clicks again
+    # The folder's window covers the buttons while it closes, and a click on it then keeps it open.
+    wait_until(lambda: not machine.windows("^Desktop$"), "the folder to close")
     wait_until(lambda: LOG.SYNC_END in cards.log().partition(LOG.DEVICE_CHANGE % (7, 1))[2],
                "the results")
     syncs = cards.log().count(LOG.SYNC_END)
