@@ -19,12 +19,16 @@ std::u16string draft_path(std::u16string_view target, int attempt) {
   return std::u16string{target} + u'.' + from_ansi(std::to_string(attempt)) + DRAFT_EXTENSION;
 }
 
+// Whether the watches pass over a target as one of the run's own files. A file that is only moved
+// into place becomes the user's, whose later changes are reported.
+enum class ownership { own, users };
+
 // A new file beside a target. Unless it has become the target, it is deleted again.
 class draft {
  public:
-  explicit draft(std::u16string_view target) : target_(target) {
+  explicit draft(std::u16string_view target, ownership owner = ownership::own) : target_(target) {
     // Before any of it is written, for a watch of its folder.
-    own_file_add(target_, own_kind::replaced);
+    if (owner == ownership::own) own_file_add(target_, own_kind::replaced);
     // Names may be taken by another run, or by a user's file: none of them is touched.
     for (int attempt = 0; attempt < MAX_DRAFT_ATTEMPTS; ++attempt) {
       std::u16string path = draft_path(target_, attempt);
@@ -67,6 +71,12 @@ class draft {
   unique_file file_;
 };
 
+system_code copy_whole(std::u16string_view from, std::u16string_view to, ownership owner) {
+  draft replacement{to, owner};
+  const system_code failure = replacement.copy(from);
+  return failure ? failure : replacement.commit();
+}
+
 }  // namespace
 
 std::optional<std::string> read_file_start(std::u16string_view path, std::size_t count) {
@@ -102,15 +112,13 @@ bool replace_file(std::u16string_view path, std::string_view contents) {
 }
 
 system_code copy_file(std::u16string_view from, std::u16string_view to) {
-  draft replacement{to};
-  const system_code failure = replacement.copy(from);
-  return failure ? failure : replacement.commit();
+  return copy_whole(from, to, ownership::own);
 }
 
 system_code move_file(std::u16string_view from, std::u16string_view to) {
   system_code failure = rename_file(from, to);
   if (!is_other_volume(failure)) return failure;
-  failure = copy_file(from, to);
+  failure = copy_whole(from, to, ownership::users);
   if (!failure) delete_file(from);
   return failure;
 }
@@ -147,6 +155,10 @@ void remove_drafts(std::u16string_view target) {
       delete_file(std::u16string{folder} + entry.name);
     }
   }
+}
+
+bool make_empty_file(std::u16string_view path) {
+  return create_new_file(path).get() != nullptr;
 }
 
 bool is_verbatim_path(std::u16string_view path) {

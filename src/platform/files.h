@@ -49,6 +49,9 @@ std::optional<std::u16string_view> draft_target(std::u16string_view path);
 // Deletes the drafts of an existing target that runs which ended while they wrote it left behind.
 void remove_drafts(std::u16string_view target);
 
+// Makes an empty file where the name is free; false when it is taken, or on any other failure.
+bool make_empty_file(std::u16string_view path);
+
 bool delete_file(std::u16string_view path);
 bool remove_empty_folder(std::u16string_view path);
 // Removes a file, or a folder with all that is in it. A link is removed, never followed.

@@ -56,7 +56,7 @@ bool move_into_place(const update_file& file, std::int64_t downloaded, std::u16s
   if (const auto folder = folder_part(target); !folder.empty()) mkdir_r_writable(folder);
   // Wine shows no link that leads nowhere, so only the file that it would lead to tells where it
   // leads: a new target is made empty first and judged again.
-  const bool is_made_here = !path_exists(target) && replace_file(target, "");
+  const bool is_made_here = make_empty_file(target);
   if (is_made_here && is_barred(file, target, places)) {
     delete_file(target);
     say_not_moved();
