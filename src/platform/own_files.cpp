@@ -46,14 +46,9 @@ bool has_exact_names(std::u16string_view path) {
   return true;
 }
 
-// The key of the target of a file named as one of its drafts, letter case aside.
+// The key of the target of a file named as one of its drafts.
 std::optional<std::u16string> drafted_key(std::u16string_view name) {
-  constexpr std::u16string_view DRAFT_END = u".tmp";
-  if (name.size() < DRAFT_END.size()) return std::nullopt;
-  const std::u16string_view stem = name.substr(0, name.size() - DRAFT_END.size());
-  if (name_key(name.substr(stem.size())) != name_key(DRAFT_END)) return std::nullopt;
-  const std::u16string draft = std::u16string{stem}.append(DRAFT_END);
-  const std::optional<std::u16string_view> target = draft_target(draft);
+  const std::optional<std::u16string_view> target = draft_target(name);
   if (!target) return std::nullopt;
   return name_key(*target);
 }
