@@ -79,8 +79,9 @@ void report_changes(const monitor& watch) {
     const std::u16string_view name{reinterpret_cast<const char16_t*>(change.FileName),
                                    change.FileNameLength / sizeof(char16_t)};
     // The run's own writes, its log above all, would feed the watch that logs them.
-    if (!is_own_file(watch.folder, name))
+    if (!is_own_file(watch.folder, name)) {
       report_change(watch, change.Action, name.substr(0, MAX_NAME));
+    }
     if (change.NextEntryOffset == 0) return;
     at += change.NextEntryOffset;
   }
