@@ -100,11 +100,13 @@ def test_autoinstall_on_64_bit_windows_reports_failures_and_the_restart(cards, m
 # functions do; "\\?\" leads to the same place.
 @pytest.mark.parametrize("option", [r"-extractdir:\??\S:\ext", r"-drp_dir:\??\S:\stick\drivers"])
 def test_a_path_in_the_systems_own_space_reaches_7zip_and_windows(cards, machine, option):
-    code, output = cards.run(*UNATTENDED, "-norestorepnt", "-keeptempfiles", option)
+    code, output = cards.run(*UNATTENDED, "-norestorepnt", option, r"-log_dir:\??\S:\stick\new\logs",
+                             r"-save-installed-id:\??\S:\stick\new\ids.txt")
     assert code == 3, output
     for name in DRIVERS:
         assert list(machine.prefix.glob(f"drive_c/windows/*/drivers/{name}.sys")), name
-    assert "ERROR in mkdir_r" not in cards.log()
+    assert (cards.path / "new/ids.txt").read_text().split() == [LAN, SOUND, CAMERA]
+    assert "ERROR in mkdir_r" not in output + cards.log("new/logs")
 
 
 def test_a_path_in_the_systems_own_space_reaches_the_companion(cards, machine):
