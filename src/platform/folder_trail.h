@@ -30,7 +30,7 @@ class folder_trail {
     std::optional<identity> opened;  // nothing where nothing opens
   };
 
-  const std::optional<identity>& opened(entered& folder);
+  static const std::optional<identity>& opened(entered& folder);
 
   std::vector<entered> folders_;
 };
