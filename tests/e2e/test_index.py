@@ -110,7 +110,8 @@ def test_pruning_spares_a_root_and_the_packs_however_they_are_spelled(stick, mac
 WALK_PATIENCE = 60
 
 
-@pytest.mark.parametrize("folder", ["drivers", "{stick}/drivers", r"\\.\S:\..\S:\stick\drivers"])
+@pytest.mark.parametrize("folder", ["drivers", "{stick}/drivers", r"\\.\S:\..\S:\stick\drivers",
+                                    r"\??\unix{stick}/drivers"])
 def test_the_pack_walk_does_not_follow_a_link_back_up(stick, folder):
     make_pack(stick.path / "drivers/DP_Net_1.7z", PACK)
     (stick.path / "drivers/x").mkdir()
