@@ -73,13 +73,20 @@ bool same_folder(std::u16string_view first, std::u16string_view second) {
   return same_place(as_folder(first), as_folder(second));
 }
 
-// Why the index folder's files may be the user's own; nothing when they cannot be.
+// Why the index folder is a place of the user's, where even a file that looks like an index may be
+// theirs; nothing when it is not.
 std::optional<std::string_view> other_use(const collection& packs,
                                           const std::vector<folder_entry>& entries) {
   const std::u16string& folder = packs.index_dir;
   if (is_root(as_folder(folder))) return "a drive's root";
   if (same_folder(folder, u".")) return "the current folder";
   if (same_folder(folder, packs.drp_dir)) return "the driver-pack folder";
+  if (!packs.program_folder.empty() && same_folder(folder, packs.program_folder)) {
+    return "the program's folder";
+  }
+  if (lies_below(as_folder(packs.drp_dir), as_folder(folder))) {
+    return "a folder that holds the driver-pack folder";
+  }
   if (same_folder(folder, options.data_dir)) return "the data folder";
   if (same_folder(folder, log_folder()) || same_folder(folder, options.log_dir)) {
     return "the log folder";
@@ -108,13 +115,16 @@ void prune_index_folder(const collection& packs) {
     if (!has_index_file(packs, pack)) continue;
     current.insert(name_key(name_part(driverpack_getindexfilename(pack, packs.index_dir, u"bin"))));
   }
+  // Only what runs write here goes: index files and their drafts. Every other file is kept.
   const bool is_folder_marked = is_marked_folder(packs.index_dir);
   for (const folder_entry& entry : entries) {
     if (entry.is_folder || current.contains(name_key(entry.name))) continue;
     const std::optional<std::u16string_view> target = draft_target(entry.name);
-    const bool is_leftover_draft = target && current.contains(name_key(*target));
+    const bool is_draft = target && is_index_file_name(*target);
+    const bool is_leftover_draft = is_draft && current.contains(name_key(*target));
     if (!is_leftover_draft && (is_folder_marked || entry.name.starts_with(MARK))) continue;
     const std::u16string path = join_path(packs.index_dir, entry.name);
+    if (!is_draft && !is_index_file(path)) continue;
     console_print("Deleting %ws\n", path);
     delete_file(path);
   }
