@@ -101,6 +101,9 @@ def test_pruning_spares_a_root_and_the_packs_however_they_are_spelled(stick, mac
     write_files(stick.path, {"drivers/readme.txt": "mine", "drivers/sub/lan.inf": INF,
                              "letter.txt": "mine"})
     write_files(machine.drive, {"photo.jpg": "mine"})
+    # A stale index wherever a spelling leads, so that there is something the pruning would delete.
+    for reached in (machine.drive, stick.path, stick.path / "drivers", stick.path / "drivers/sub"):
+        (reached / "DP_Old_1.bin").write_bytes(INDEX_HEAD)
     mine = sorted(path for path in machine.drive.rglob("*") if path.is_file())
 
     output = stick.run("-nogui", tail=f"-index_dir:{stick.spelled_by_host(folder)}").output
