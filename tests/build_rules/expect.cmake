@@ -23,10 +23,10 @@ function(compile folder file object)
   set(${object} ${made} PARENT_SCOPE)
 endfunction()
 
-# expect_judged(<check> <said> <objects> [DEFINE <name>=<value>...] REFUSED <source>...
-# PASSED <source>...):
-# runs cmake/<check>.cmake once on <objects>, and fails the test unless the check fails, says
-# "<source> <said>" of each refused source and names no passed one.
+# expect_judged(<check> <said> <objects> [DEFINE <name>=<value>...] [REFUSED <source>...]
+# [PASSED <source>...]): runs cmake/<check>.cmake once on <objects>, with the definitions, and fails
+# the test unless the check fails when it refuses any, says "<source> <said>" of each refused
+# source and names no passed one.
 function(expect_judged check said objects)
   cmake_parse_arguments(PARSE_ARGV 3 arg "" "" "DEFINE;REFUSED;PASSED")
   list(JOIN objects "\n" listed)
