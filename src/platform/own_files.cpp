@@ -18,15 +18,29 @@ struct own_file {
   std::u16string name_key;
   bool has_drafts = false;
   bool is_folder = false;
+  bool is_removed = false;      // by the run, so that only what is gone of it is its own
+  std::optional<file_id> made;  // a folder's own, which the entries made in it name
   std::optional<file_id> open;  // the file itself, which cannot become another while it is open
 };
 
 std::mutex files_mutex;
 std::vector<own_file> files;
 
-// Up to and with the last backslash, so that "\x" and "C:\x" keep their root; empty without one.
-std::size_t folder_size(std::u16string_view path) {
-  return path.rfind(u'\\') + 1;
+// The folder that holds the file, as the system spells the path, and the file's name in it.
+struct place_in_folder {
+  std::optional<file_id> folder;
+  std::u16string name_key;
+};
+
+place_in_folder find_place(std::u16string_view path) {
+  const std::u16string full = full_path(path);
+  // Up to and with the last backslash, so that "\x" and "C:\x" keep their root.
+  const std::size_t end = full.find_last_not_of(u'\\') + 1;
+  const std::size_t start = end == 0 ? 0 : full.rfind(u'\\', end - 1) + 1;
+  const std::u16string_view folder = std::u16string_view{full}.substr(0, start);
+  if (end <= start) return {};
+  return {.folder = identify(folder.empty() ? u"." : folder),
+          .name_key = name_key(std::u16string_view{full}.substr(start, end - start))};
 }
 
 std::u16string joined(std::u16string_view folder, std::u16string_view name) {
@@ -56,13 +70,14 @@ std::optional<std::u16string> drafted_key(std::u16string_view name) {
 }  // namespace
 
 void own_file_add(std::u16string_view path, own_kind kind) {
-  const std::u16string_view folder = path.substr(0, folder_size(path));
-  const std::optional<file_id> place = identify(folder.empty() ? u"." : folder);
-  if (!place) return;
-  own_file file{.folder = *place,
-                .name_key = name_key(path.substr(folder.size())),
+  place_in_folder place = find_place(path);
+  if (!place.folder) return;
+  const bool is_folder = kind == own_kind::folder;
+  own_file file{.folder = *place.folder,
+                .name_key = std::move(place.name_key),
                 .has_drafts = kind == own_kind::replaced,
-                .is_folder = kind == own_kind::folder,
+                .is_folder = is_folder,
+                .made = is_folder ? identify(path) : std::nullopt,
                 .open = kind == own_kind::kept_open ? identify(path) : std::nullopt};
 
   const std::lock_guard lock{files_mutex};
@@ -72,7 +87,33 @@ void own_file_add(std::u16string_view path, own_kind kind) {
   if (known == files.end()) return files.push_back(std::move(file));
   known->has_drafts |= file.has_drafts;
   known->is_folder |= file.is_folder;
+  known->is_removed = false;
+  if (file.made) known->made = file.made;
   if (file.open) known->open = file.open;
+}
+
+void own_file_remove(std::u16string_view path) {
+  const place_in_folder place = find_place(path);
+  if (!place.folder) return;
+  const std::lock_guard lock{files_mutex};
+  const auto removed = std::ranges::find_if(files, [&](const own_file& own) {
+    return own.folder == *place.folder && own.name_key == place.name_key;
+  });
+  if (removed == files.end()) return;
+  removed->is_removed = true;
+  // What was in a folder is gone with it, and is known by the folder's name from now on. Its
+  // identity may be handed to the next folder that anybody makes.
+  std::vector<file_id> gone;
+  if (removed->made) gone.push_back(*removed->made);
+  while (!gone.empty()) {
+    const file_id folder = gone.back();
+    gone.pop_back();
+    std::erase_if(files, [&](const own_file& own) {
+      if (own.folder != folder) return false;
+      if (own.made) gone.push_back(*own.made);
+      return true;
+    });
+  }
 }
 
 bool is_own_file(std::u16string_view folder, std::u16string_view relative_path) {
@@ -89,24 +130,36 @@ bool is_own_file(std::u16string_view folder, std::u16string_view relative_path) 
     const bool is_last = end == relative_path.size();
     const std::u16string key = name_key(name);
     const std::optional<std::u16string> drafted = is_last ? drafted_key(name) : std::nullopt;
+    const auto names = [&](const own_file& own) {
+      return own.folder == *place && ((own.name_key == key && (is_last || own.is_folder)) ||
+                                      (own.has_drafts && own.name_key == drafted));
+    };
+    bool was_removed = false;
     {
       const std::lock_guard lock{files_mutex};
       for (const own_file& own : files) {
-        has_open_files |= own.open.has_value();
-        if (own.folder != *place) continue;
-        if (own.name_key == key && (is_last || own.is_folder)) return true;
-        if (own.has_drafts && own.name_key == drafted) return true;
+        has_open_files |= own.open.has_value() && !own.is_removed;
+        if (!names(own)) continue;
+        if (!own.is_removed) return true;
+        was_removed = true;
       }
     }
     path = joined(path, name);
+    if (was_removed) {
+      // What the run removed is the user's again as soon as it is there again.
+      if (!identify(path)) return true;
+      const std::lock_guard lock{files_mutex};
+      std::erase_if(files, [&](const own_file& own) { return own.is_removed && names(own); });
+    }
     if (is_last) break;
     at = end + 1;
   }
   if (!has_open_files) return false;
   const std::optional<file_id> changed = identify(path);
   const std::lock_guard lock{files_mutex};
-  return changed &&
-         std::ranges::any_of(files, [&](const own_file& own) { return own.open == changed; });
+  return changed && std::ranges::any_of(files, [&](const own_file& own) {
+           return !own.is_removed && own.open == changed;
+         });
 }
 
 }  // namespace tarnel
