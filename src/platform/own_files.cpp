@@ -67,6 +67,51 @@ std::optional<std::u16string> drafted_key(std::u16string_view name) {
   return name_key(*target);
 }
 
+// A name along a watch's path, in the folder that the system opens for the path before it.
+struct entry_name {
+  file_id folder;
+  std::u16string key;
+  std::optional<std::u16string> drafted;  // the target's key, where the last name is a draft's
+  bool is_last = false;
+
+  bool names(const own_file& own) const {
+    return own.folder == folder && ((own.name_key == key && (is_last || own.is_folder)) ||
+                                    (own.has_drafts && own.name_key == drafted));
+  }
+};
+
+enum class found { nothing, own, removed };
+
+// Whether the entries name it as a file of the run's own, or as one that the run has removed.
+found look_up(const entry_name& name, bool& has_open_files) {
+  found match = found::nothing;
+  const std::lock_guard lock{files_mutex};
+  for (const own_file& own : files) {
+    has_open_files |= own.open.has_value() && !own.is_removed;
+    if (!name.names(own)) continue;
+    if (!own.is_removed) return found::own;
+    match = found::removed;
+  }
+  return match;
+}
+
+// Whether what the run removed is still gone. Once something is there again by its name, it is
+// another's, and so is all that comes by that name from then on.
+bool is_gone(const entry_name& name, std::u16string_view path) {
+  if (!identify(path)) return true;
+  const std::lock_guard lock{files_mutex};
+  std::erase_if(files, [&](const own_file& own) { return own.is_removed && name.names(own); });
+  return false;
+}
+
+bool is_open_own_file(std::u16string_view path) {
+  const std::optional<file_id> changed = identify(path);
+  const std::lock_guard lock{files_mutex};
+  return changed && std::ranges::any_of(files, [&](const own_file& own) {
+           return !own.is_removed && own.open == changed;
+         });
+}
+
 }  // namespace
 
 void own_file_add(std::u16string_view path, own_kind kind) {
@@ -128,38 +173,18 @@ bool is_own_file(std::u16string_view folder, std::u16string_view relative_path) 
     const std::size_t end = std::min(relative_path.find(u'\\', at), relative_path.size());
     const std::u16string_view name = relative_path.substr(at, end - at);
     const bool is_last = end == relative_path.size();
-    const std::u16string key = name_key(name);
-    const std::optional<std::u16string> drafted = is_last ? drafted_key(name) : std::nullopt;
-    const auto names = [&](const own_file& own) {
-      return own.folder == *place && ((own.name_key == key && (is_last || own.is_folder)) ||
-                                      (own.has_drafts && own.name_key == drafted));
-    };
-    bool was_removed = false;
-    {
-      const std::lock_guard lock{files_mutex};
-      for (const own_file& own : files) {
-        has_open_files |= own.open.has_value() && !own.is_removed;
-        if (!names(own)) continue;
-        if (!own.is_removed) return true;
-        was_removed = true;
-      }
-    }
+    const entry_name entry{.folder = *place,
+                           .key = name_key(name),
+                           .drafted = is_last ? drafted_key(name) : std::nullopt,
+                           .is_last = is_last};
+    const found match = look_up(entry, has_open_files);
+    if (match == found::own) return true;
     path = joined(path, name);
-    if (was_removed) {
-      // What the run removed is the user's again as soon as it is there again.
-      if (!identify(path)) return true;
-      const std::lock_guard lock{files_mutex};
-      std::erase_if(files, [&](const own_file& own) { return own.is_removed && names(own); });
-    }
+    if (match == found::removed && is_gone(entry, path)) return true;
     if (is_last) break;
     at = end + 1;
   }
-  if (!has_open_files) return false;
-  const std::optional<file_id> changed = identify(path);
-  const std::lock_guard lock{files_mutex};
-  return changed && std::ranges::any_of(files, [&](const own_file& own) {
-           return !own.is_removed && own.open == changed;
-         });
+  return has_open_files && is_open_own_file(path);
 }
 
 }  // namespace tarnel
