@@ -22,7 +22,10 @@ extraction_folder::extraction_folder(std::u16string_view users_folder)
 extraction_folder::~extraction_folder() {
   extractions_.clear();
   in_temp_.reset();
-  std::for_each(levels_made_.rbegin(), levels_made_.rend(), remove_empty_folder);
+  std::for_each(levels_made_.rbegin(), levels_made_.rend(), [](const std::u16string& level) {
+    remove_empty_folder(level);
+    own_file_remove(level);
+  });
 }
 
 void extraction_folder::make_levels(std::u16string_view folder) {

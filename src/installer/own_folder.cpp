@@ -45,6 +45,7 @@ own_folder::~own_folder() {
   if (!hold_) return;
   hold_.reset();
   if (!remove_patiently(path_)) log_err("Failed to remove '%ws'\n", path_);
+  own_file_remove(path_);
 }
 
 }  // namespace tarnel

@@ -1,5 +1,6 @@
 """Install passes in the shipped program: unattended, and worked from the window."""
 
+import re
 import shutil
 import subprocess
 
@@ -54,10 +55,14 @@ def install_all(window):
 
 def close_after_pass(stick, program, window):
     """Returns the exit code."""
-    wait_until(lambda: LOG.SYNC_END in stick.log().partition(LOG.DEVICE_CHANGE % (7, 1))[2],
-               "the results")
+    wait_for_results(stick)
     window.close()
     return program.wait().code
+
+
+def wait_for_results(stick):
+    wait_until(lambda: LOG.SYNC_END in stick.log().partition(LOG.DEVICE_CHANGE % (7, 1))[2],
+               "the results")
 
 
 def test_autoinstall_really_installs_and_cleans_up(cards, machine):
@@ -117,10 +122,33 @@ def test_a_path_in_the_systems_own_space_reaches_the_companion(cards, machine):
                                for name, hwid in zip(DRIVERS, (LAN, SOUND, CAMERA))]
 
 
-def test_what_a_pass_extracts_into_a_watched_folder_is_no_change_that_the_watch_reports(cards):
-    code, output = cards.run(*UNATTENDED, r"-extractdir:drivers\scratch")
+# The installed-ID file is the run's own by the place that the system makes of its path.
+@pytest.mark.parametrize("ids", [r"drivers\ids.txt", "drivers/ids.txt", r"drivers\x\..\\ids.txt"])
+def test_what_a_pass_writes_into_a_watched_folder_is_no_change_that_the_watch_reports(cards, ids):
+    code, output = cards.run(*UNATTENDED, r"-extractdir:drivers\scratch",
+                             f"-save-installed-id:{ids}")
     assert code == 3, output
-    assert not [line for line in cards.log().splitlines() if "MONITOR:" in line and "scratch" in line]
+    assert (cards.path / "drivers/ids.txt").read_text().split() == [LAN, SOUND, CAMERA]
+    assert not [line for line in cards.log().splitlines()
+                if "MONITOR:" in line and re.search(r"scratch|ids\.txt", line, re.IGNORECASE)]
+
+
+def test_a_folder_that_a_pass_extracted_into_and_removed_is_the_users_when_it_is_made_again(cards):
+    program, window = open_list(cards, "-extractdir:drivers")
+    install_all(window)
+    wait_for_results(cards)
+    assert sorted(path.name for path in (cards.path / "drivers").iterdir()) == [
+        "DP_0.7z", "DP_1.7z", "DP_2.7z"]
+    for folder in "lan", "other":
+        (cards.path / "drivers" / folder).mkdir()
+        shutil.copy(cards.path / "drivers/DP_0.7z", cards.path / f"drivers/{folder}/DP_user_lan.7z")
+    # The watch reports in order, so the first folder's changes come before the second's.
+    wait_until(lambda: r"drivers\other\DP_user_lan.7z'" in cards.log(), "the second folder's pack")
+    changed = {path.rpartition("drivers\\")[2]
+               for path in re.findall(r"MONITOR: .*'(.*)'", cards.log())}
+    assert r"lan\DP_user_lan.7z" in changed, changed
+    window.close()
+    assert program.wait().code == 3
 
 
 def test_a_crash_in_a_driver_installation_is_the_end_of_the_log(cards, machine):

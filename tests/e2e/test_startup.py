@@ -1,6 +1,9 @@
 """The options, the log and settings.cfg, from the start of a run to its end."""
 
+import itertools
 import re
+import threading
+from contextlib import contextmanager
 
 import pytest
 
@@ -54,22 +57,55 @@ def test_a_run_can_leave_no_log_snapshot_or_settings(stick):
 
 
 # Each line of the log, the snapshot and its drafts change a file in a folder that the program
-# watches: the root of its drive, here the stick as T:, or the pack folder. Without a window the
-# watches report only while the run ends; a hidden one lets them report throughout.
-@pytest.mark.parametrize("log_dir, logs", [
-    ("-log_dir:.", "."), ("-log_dir:", "."), (r"-log_dir:drivers\logs", "drivers/logs")],
+# watches: the root of its drive, which is the current folder as T:, or the pack folder. Without a
+# window the watches report only while the run ends, and the pack folder's is the first to stop,
+# unheard: so there its log folder is T: as well. A hidden window lets them report throughout. A
+# file of the user's beside the log changes all the while, so that a report comes while the run
+# writes its own files, and the check of the root reads a file there, which gives the report time.
+@pytest.mark.parametrize("current, options", [
+    (".", ["-log_dir:."]), (".", ["-log_dir:"]),
+    ("drivers/logs", [r"-drp_dir:S:\stick\drivers", "-log_dir:."])],
     ids=["current folder", "empty", "in the pack folder"])
 @pytest.mark.parametrize("switches", [["-nogui"], ["-nogui", "-autoinstall", "-license"]],
                          ids=["no window", "hidden window"])
-def test_the_programs_own_files_are_no_change_that_its_watches_report(stick, machine, log_dir,
-                                                                      logs, switches):
-    (machine.prefix / "dosdevices/t:").symlink_to(stick.path)
+def test_the_programs_own_files_are_no_change_that_its_watches_report(stick, machine, current,
+                                                                      options, switches):
+    logs = stick.path / current
+    write_files(logs, {"autorun.inf": "[autorun]\r\nlabel=stick\r\n"})
+    (machine.prefix / "dosdevices/t:").symlink_to(logs)
 
-    program = machine.start(rf"T:\{PROGRAM}", *switches, "-nostamp", "-preservecfg", log_dir,
-                            cwd=stick.path)
-    code, _ = program.wait(timeout=PATIENCE_OF_A_RUN)
+    with users_file_changing(logs / "mine.txt", logs / "log.txt"):
+        program = machine.start(stick.program, *switches, "-nostamp", "-preservecfg", *options,
+                                cwd=logs)
+        code, _ = program.wait(timeout=PATIENCE_OF_A_RUN)
 
-    log = (stick.path / logs / "log.txt").read_text(CODE_PAGE, "replace")
+    log = read_log(logs / "log.txt")
     assert code == 0 and log.endswith(LOG.FOOTER), log[-2000:]
     changed = re.findall(r"MONITOR: .*'(.*)'", log)
+    # Without a window whether the end of the run comes in time for the report is up to the system.
+    assert "-autoinstall" not in switches or [name for name in changed if name.endswith("mine.txt")]
     assert not [name for name in changed if re.search(r"(log\.txt|state\.snp(\.\d+\.tmp)?)$", name)]
+
+
+@contextmanager
+def users_file_changing(path, log):
+    """Changes the file over and over until the log tells of it."""
+    stop = threading.Event()
+
+    def change():
+        for number in itertools.count():
+            path.write_text(f"{number}\n")
+            if stop.is_set() or number % 100 == 0 and f"{path.name}'" in read_log(log):
+                return
+
+    changer = threading.Thread(target=change)
+    changer.start()
+    try:
+        yield
+    finally:
+        stop.set()
+        changer.join()
+
+
+def read_log(path):
+    return path.read_text(CODE_PAGE, "replace") if path.exists() else ""

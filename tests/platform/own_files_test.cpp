@@ -18,6 +18,8 @@ TEST(own_files, are_the_files_that_the_run_writes_and_their_exact_drafts) {
   // As another spelling of the folder than the watch's.
   own_file_add(folder.path(u"sub\\..\\state.snp"), own_kind::replaced);
   own_file_add(folder.path(u"index.txt"), own_kind::written);
+  // As the system reads the path, whatever the separators.
+  own_file_add(folder.path(u"sub/ids.txt"), own_kind::written);
 
   struct row {
     std::u16string_view name;
@@ -38,6 +40,8 @@ TEST(own_files, are_the_files_that_the_run_writes_and_their_exact_drafts) {
            {u"state.snp.", false},
            {u"state.snp. ", false},
            {u"sub\\state.snp", false},
+           {u"sub\\ids.txt", true},
+           {u"sub/ids.txt", false},
            {u"state.snp.0.tmp\\x", false},
            {u"other.snp", false},
            {u"", false},
@@ -63,6 +67,38 @@ TEST(own_files, a_folder_that_the_run_made_holds_its_own_even_once_it_is_gone) {
   remove_tree(folder.path(u"TRN"));
   EXPECT_TRUE(is_own_file(folder.path(), u"trn\\net\\a.inf"));
   EXPECT_FALSE(is_own_file(folder.path(), u"TRN.\\net\\a.inf"));
+}
+
+TEST(own_files, what_the_run_removed_is_anothers_once_it_is_there_again) {
+  // Names that no other test enters: their folders, now gone, may have had this one's identity.
+  const temp_folder folder;
+  mkdir_r(folder.path(u"lan\\net"));
+  own_file_add(folder.path(u"lan"), own_kind::folder);
+  own_file_add(folder.path(u"lan\\net"), own_kind::folder);
+  own_file_add(folder.path(u"setup.txt"), own_kind::written);
+  remove_tree(folder.path(u"lan"));
+  own_file_remove(folder.path(u"lan/"));
+  own_file_remove(folder.path(u"setup.txt"));
+
+  // The changes that removed them.
+  EXPECT_TRUE(is_own_file(folder.path(), u"lan\\net\\a.inf"));
+  EXPECT_TRUE(is_own_file(folder.path(), u"setup.txt"));
+  // The user's, which may have been handed the identities of the removed folders.
+  mkdir_r(folder.path(u"other\\net"));
+  mkdir_r(folder.path(u"lan\\net"));
+  ASSERT_TRUE(open_file(folder.path(u"setup.txt"), "wb"));
+  EXPECT_FALSE(is_own_file(folder.path(), u"lan"));
+  EXPECT_FALSE(is_own_file(folder.path(), u"lan\\net\\a.inf"));
+  EXPECT_FALSE(is_own_file(folder.path(), u"other\\net\\a.inf"));
+  EXPECT_FALSE(is_own_file(folder.path(), u"setup.txt"));
+  // And so is their removal.
+  remove_tree(folder.path(u"lan"));
+  delete_file(folder.path(u"setup.txt"));
+  EXPECT_FALSE(is_own_file(folder.path(), u"lan\\net\\a.inf"));
+  EXPECT_FALSE(is_own_file(folder.path(), u"setup.txt"));
+  // Until the run makes the folder again.
+  own_file_add(folder.path(u"lan"), own_kind::folder);
+  EXPECT_TRUE(is_own_file(folder.path(), u"lan\\net\\a.inf"));
 }
 
 TEST(own_files, a_file_kept_open_is_known_under_any_name_of_it) {
