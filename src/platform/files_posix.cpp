@@ -124,6 +124,13 @@ std::u16string long_path(std::u16string_view path) {
   return full_path(path);
 }
 
+std::u16string running_program() {
+  std::error_code ignored;
+  std::u16string path = from_utf8(fs::read_symlink("/proc/self/exe", ignored).native());
+  std::ranges::replace(path, u'/', u'\\');
+  return path;
+}
+
 std::optional<file_id> identify(std::u16string_view path) {
   ++lookups;
   struct stat target {};

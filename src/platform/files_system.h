@@ -15,6 +15,9 @@ struct file_id {
   std::uint64_t index = 0;
   bool operator==(const file_id&) const = default;
 };
+// The running program's file, in a spelling that the system opens.
+std::u16string running_program();
+
 // Through links; nothing when the file cannot be opened.
 std::optional<file_id> identify(std::u16string_view path);
 // What a link holds, relative to its folder or not, also where nothing is there: the place that

@@ -160,6 +160,10 @@ std::u16string long_path(std::u16string_view path) {
   return full;
 }
 
+std::u16string running_program() {
+  return program_path();
+}
+
 std::optional<file_id> identify(std::u16string_view path) {
   const auto known = information(path);
   if (!known) return std::nullopt;

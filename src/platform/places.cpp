@@ -290,6 +290,12 @@ bool same_place(std::u16string_view first, std::u16string_view second) {
          a.rest == b.rest;
 }
 
+std::u16string program_folder() {
+  const std::u16string program = running_program();
+  // With its backslash, so that "C:\\" stays the root.
+  return program.substr(0, program.rfind(u'\\') + 1);
+}
+
 bool is_root(std::u16string_view path) {
   const place found = find_place(path, 0);
   return root_size(found.path) >= found.path.size();

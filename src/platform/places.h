@@ -41,6 +41,10 @@ std::vector<std::u16string> given_names(std::u16string_view path);
 // system tells them apart. Each level of a path is asked about once, from the root down.
 bool same_place(std::u16string_view first, std::u16string_view second);
 
+// The folder that holds the running program, as the judgements here take it: also where the
+// program was started by a path with a prefix, such as "\\?\unix\..." under Wine.
+std::u16string program_folder();
+
 // Whether the path leads to the root of a drive or of a share.
 bool is_root(std::u16string_view path);
 
