@@ -124,6 +124,16 @@ std::u16string long_path(std::u16string_view path) {
   return full_path(path);
 }
 
+std::optional<std::u16string> final_path(std::u16string_view path) {
+  ++lookups;
+  std::error_code failure;
+  const fs::path real = fs::canonical(native(path), failure);
+  if (failure) return std::nullopt;
+  std::u16string text = from_utf8(real.native());
+  std::ranges::replace(text, u'/', u'\\');
+  return text;
+}
+
 std::u16string running_program() {
   std::error_code ignored;
   std::u16string path = from_utf8(fs::read_symlink("/proc/self/exe", ignored).native());

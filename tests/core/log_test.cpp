@@ -72,6 +72,42 @@ TEST_F(logging, mkdir_r_makes_only_the_levels_that_the_system_reads) {
   std::filesystem::current_path(outside);
 }
 
+// What the system reads of a path that is left to it is made once, and a folder that cannot be
+// made is logged once: "\\.\C:\..\C:\" is "\\.\C:\", and a host's "/x/.." is no folder to make.
+TEST_F(logging, mkdir_r_costs_what_the_folders_that_it_makes_cost) {
+  const temp_folder folder;
+  const captured_log log;
+  const auto failures = [&log] {
+    const std::string text = log.text();
+    std::size_t count = 0;
+    for (std::size_t at = text.find("ERROR in mkdir_r()"); at != text.npos;
+         at = text.find("ERROR in mkdir_r()", at + 1)) {
+      ++count;
+    }
+    return count;
+  };
+  mkdir_r(folder.write(u"file", "") + u"\\a\\b\\c\\d");
+  EXPECT_EQ(failures(), 1U) << log.text();
+
+  const std::u16string made = folder.path(u"made");
+#ifdef _WIN32
+  const std::u16string drive = made.substr(0, 2);
+  std::u16string device = u"\\\\.\\" + drive + u"\\";
+  for (int level = 0; level < 200; ++level) device += u"..\\" + drive + u"\\";
+  mkdir_r(device + made.substr(3));
+#else
+  std::u16string climb = folder.path();
+  for (int level = 0; level < 2000; ++level) climb += u"\\x\\..";
+  const std::size_t before = lookups_made();
+  mkdir_r(climb + u"\\made");
+  const auto levels = static_cast<std::size_t>(std::ranges::count(made, u'\\'));
+  EXPECT_LE(lookups_made() - before, levels + 2);
+#endif
+  EXPECT_TRUE(is_folder(made));
+  EXPECT_FALSE(path_exists(folder.path(u"x")));
+  EXPECT_EQ(failures(), 1U) << log.text().substr(0, 1000);
+}
+
 #ifdef _WIN32
 TEST_F(logging, run_command_tells_an_exit_code_from_a_program_that_did_not_start) {
   const captured_log log;
