@@ -55,6 +55,12 @@ bool every_name(std::u16string_view path, bool (*test)(std::u16string_view)) {
   return true;
 }
 
+// "\\.\", with slashes either way.
+bool is_device_path(std::u16string_view path) {
+  return path.size() >= 4 && path[2] == u'.' && SEPARATORS.find(path[0]) != SEPARATORS.npos &&
+         SEPARATORS.find(path[1]) != SEPARATORS.npos && SEPARATORS.find(path[3]) != SEPARATORS.npos;
+}
+
 bool make_level(std::u16string_view folder) {
   if (is_bare_drive(folder) || is_folder(folder) || make_folder(folder)) return true;
   const int cause = errno;
@@ -95,11 +101,10 @@ bool is_exact_path(std::u16string_view path) {
 
 void mkdir_r(std::u16string_view path) {
   // Each level costs the system a look at the whole text before it: "x\..\" is not made. What
-  // begins with a separator is the system's to read, and it makes the full path of that once:
-  // "\\.\C:\..\C:\" is "\\.\C:\".
+  // begins with a separator is the system's to read, and the levels of a device's path are those
+  // of its full path, which the system makes once: "\\.\C:\..\C:\" is "\\.\C:\".
   const std::u16string shorter = without_climbs(path);
-  const std::u16string full =
-      shorter.find_first_of(SEPARATORS) == 0 ? full_path(shorter) : std::u16string{};
+  const std::u16string full = is_device_path(shorter) ? full_path(shorter) : std::u16string{};
   const std::u16string& levels = full.empty() ? shorter : full;
   if (is_folder(levels)) return;
   for (std::size_t end = root_size(levels); end < levels.size();) {

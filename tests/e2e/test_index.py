@@ -106,6 +106,39 @@ def test_pruning_spares_a_root_and_the_packs_however_they_are_spelled(stick, mac
     assert [path for path in mine if not path.exists()] == []
 
 
+# A link and Wine's names of the host's files lead where the system opens them.
+@pytest.mark.parametrize("folder", [
+    "rootlink", r"rootlink\stick", "idxlink", r"\??{unix}\drivers", r"\\?{unix}\drivers\loose",
+    r"\??{unix}", r"\??{unix}\drivers\sub"])
+def test_pruning_spares_what_a_link_or_a_hosts_name_leads_to(stick, machine, folder):
+    make_pack(stick.path / "drivers/DP_Net_1.7z", PACK)
+    make_pack(stick.path / "drivers/sub/DP_Sub_1.7z", PACK)
+    write_files(stick.path, {"drivers/readme.txt": "mine", "drivers/loose/b.inf": INF,
+                             "drivers/loose/b.sys": "mine", "letter.txt": "mine"})
+    write_files(machine.drive, {"notes.txt": "mine", "photo.jpg": "mine"})
+    (stick.path / "rootlink").symlink_to(machine.drive)
+    (stick.path / "idxlink").symlink_to(stick.path / "drivers/loose")
+    mine = sorted(path for path in machine.drive.rglob("*") if path.is_file())
+
+    output = stick.run("-nogui", tail=f"-index_dir:{stick.spelled_by_host(folder)}").output
+    assert "Not pruning" in output, output
+    assert [path for path in mine if not path.exists()] == []
+
+
+# The system reads such a folder from its prefix, and the host's "x/.." needs x. Each costs the run
+# a few lines, with at most one for a folder that cannot be made.
+@pytest.mark.parametrize("folder, made", [
+    ("\\\\.\\S:\\" + "..\\S:\\" * 200 + r"stick\idx", "idx"),
+    ("{stick}" + "/x/.." * 2000 + "/idx", None)], ids=["device", "host"])
+def test_a_long_climb_costs_the_run_what_its_length_costs(stick, folder, made):
+    folder = stick.spelled_by_host(folder)
+    assert stick.run("-nogui", tail=f"-index_dir:{folder}").code == 0
+    log = stick.log()
+    assert log.count("ERROR in mkdir_r()") <= 1 and len(log) < 32 * len(folder), log[-2000:]
+    if made:
+        assert (stick.path / made).is_dir()
+
+
 # A plain run takes seconds; one that goes round a circle of links does not end within a minute.
 WALK_PATIENCE = 60
 
