@@ -24,6 +24,13 @@ std::string native(std::u16string_view path) {
   return bytes;
 }
 
+// The host's path with backslashes, as the program writes paths.
+std::u16string spelled(const fs::path& path) {
+  std::u16string text = from_utf8(path.native());
+  std::ranges::replace(text, u'/', u'\\');
+  return text;
+}
+
 }  // namespace
 
 unique_file open_file(std::u16string_view path, const char* mode) {
@@ -115,9 +122,7 @@ std::vector<folder_entry> list_folder(std::u16string_view folder) {
 
 std::u16string full_path(std::u16string_view path) {
   std::error_code ignored;
-  std::u16string full = from_utf8(fs::absolute(native(path), ignored).lexically_normal().native());
-  std::ranges::replace(full, u'/', u'\\');
-  return full;
+  return spelled(fs::absolute(native(path), ignored).lexically_normal());
 }
 
 std::u16string long_path(std::u16string_view path) {
@@ -129,16 +134,12 @@ std::optional<std::u16string> final_path(std::u16string_view path) {
   std::error_code failure;
   const fs::path real = fs::canonical(native(path), failure);
   if (failure) return std::nullopt;
-  std::u16string text = from_utf8(real.native());
-  std::ranges::replace(text, u'/', u'\\');
-  return text;
+  return spelled(real);
 }
 
 std::u16string running_program() {
   std::error_code ignored;
-  std::u16string path = from_utf8(fs::read_symlink("/proc/self/exe", ignored).native());
-  std::ranges::replace(path, u'/', u'\\');
-  return path;
+  return spelled(fs::read_symlink("/proc/self/exe", ignored));
 }
 
 std::optional<file_id> identify(std::u16string_view path) {
@@ -154,9 +155,7 @@ std::optional<std::u16string> link_target(std::u16string_view path) {
   std::error_code failure;
   const fs::path target = fs::read_symlink(native(path), failure);
   if (failure) return std::nullopt;
-  std::u16string text = from_utf8(target.native());
-  std::ranges::replace(text, u'/', u'\\');
-  return text;
+  return spelled(target);
 }
 
 std::size_t lookups_made() {
