@@ -187,6 +187,11 @@ struct place {
   std::u16string rest;          // keys of the names that follow it, each after a backslash
 };
 
+place find_place(std::u16string_view given, std::optional<int> links);
+
+// The place as the system names what it opens of it, also where that is not what the path says.
+place as_the_system_names_it(place found, int links);
+
 // Wherever a link stands along the path, the system goes on from where it leads, also when nothing
 // is there. Without `links`, the path's own names are kept. Where nothing opens along a path whose
 // root is unknown, it is a place of its own, which only its own text leads to.
@@ -221,18 +226,23 @@ place find_place(std::u16string_view given, std::optional<int> links) {
     found.rest.append(u"\\").append(name_key(name));
   }
   if (!links || found.existing == 0 || *links >= MAX_LINKS) return found;
+  return as_the_system_names_it(std::move(found), *links);
+}
+
+place as_the_system_names_it(place found, int links) {
   // The system names what it opened without the links that it went through, also those that the
   // walk cannot read (the host's under Wine), and so the folders above it as it finds them.
-  const std::u16string reached = full.substr(0, found.existing);
+  const std::u16string reached = found.path.substr(0, found.existing);
   const std::optional<std::u16string> real = final_path(reached);
   if (!real || name_key(system_path(*real)) == name_key(reached)) return found;
-  place rebased = find_place(*real, *links + 1);
-  if (!tail.empty() && !rebased.path.ends_with(u'\\') && !is_separator(tail.front())) {
-    rebased.path.push_back(u'\\');
+  const std::u16string_view tail = std::u16string_view{found.path}.substr(found.existing);
+  place named = find_place(*real, links + 1);
+  if (!tail.empty() && !named.path.ends_with(u'\\') && !is_separator(tail.front())) {
+    named.path.push_back(u'\\');
   }
-  rebased.path.append(tail);
-  rebased.rest.append(found.rest);
-  return rebased;
+  named.path.append(tail);
+  named.rest.append(found.rest);
+  return named;
 }
 
 // The same names are the same place, also where nothing of either path can be asked. A folder
@@ -324,7 +334,7 @@ bool same_place(std::u16string_view first, std::u16string_view second) {
 
 std::u16string program_folder() {
   const std::u16string program = running_program();
-  // With its backslash, so that "C:\\" stays the root.
+  // With its backslash, so that "C:\" stays the root.
   return program.substr(0, program.rfind(u'\\') + 1);
 }
 
@@ -339,7 +349,7 @@ bool lies_below(std::u16string_view path, std::u16string_view folder) {
   const std::u16string inner_text = name_key(inner.path);
   std::u16string outer_text = name_key(outer.path);
   if (!outer_text.ends_with(u'\\')) outer_text.push_back(u'\\');
-  // By the text only below one root: "\\??\\unknown\\x" is not below the current drive's "\\".
+  // By the text only below one root: "\??\unknown\x" is not below the current drive's "\".
   const std::size_t root = root_size(inner_text);
   if (inner_text.size() > outer_text.size() && inner_text.starts_with(outer_text) &&
       outer_text.size() >= root) {
