@@ -143,7 +143,8 @@ def test_a_long_climb_costs_the_run_what_its_length_costs(stick, folder, made):
 WALK_PATIENCE = 60
 
 
-@pytest.mark.parametrize("folder", ["drivers", "{stick}/drivers", r"\\.\S:\..\S:\stick\drivers"])
+@pytest.mark.parametrize("folder", [
+    "drivers", "{stick}/drivers", r"\\.\S:\..\S:\stick\drivers", r"\??{unix}\drivers"])
 def test_the_pack_walk_does_not_follow_a_link_back_up(stick, folder):
     make_pack(stick.path / "drivers/DP_Net_1.7z", PACK)
     (stick.path / "drivers/x").mkdir()
