@@ -201,10 +201,7 @@ TEST_F(places, other_places_stay_apart) {
   EXPECT_TRUE(same_place(u"absent\\x", u"ABSENT/X/"));
   // A root that the judgement does not know, and where nothing opens, is a place of its own: no
   // folder of the current drive's holds it.
-  const std::u16string below_root = stick_.path(PLACE).substr(drive_root(stick_).size());
-  for (const std::u16string& unknown :
-       {u"\\??\\unknown\\" + below_root,
-        u"\\\\?\\Volume{00000000-0000-0000-0000-000000000000}\\" + below_root}) {
+  for (const std::u16string& unknown : spellings_in_unknown_spaces(stick_)) {
     EXPECT_TRUE(same_place(unknown, unknown)) << to_utf8(unknown);
     EXPECT_FALSE(same_place(unknown, PLACE)) << to_utf8(unknown);
     for (const std::u16string& folder :

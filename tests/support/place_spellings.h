@@ -103,6 +103,16 @@ inline std::vector<spelling> spellings_of_place(const temp_folder& stick) {
   return rows;
 }
 
+// The place's path behind roots that the judgement does not know and where nothing opens: each is
+// a place of its own, which no other path leads to and no folder holds.
+inline std::vector<std::u16string> spellings_in_unknown_spaces(const temp_folder& stick) {
+  const std::u16string place = stick.path(PLACE);
+  const std::u16string below_root = place.substr(place.find(u'\\') + 1);
+  return {u"\\??\\unknown\\" + below_root,
+          u"\\\\?\\Volume{00000000-0000-0000-0000-000000000000}\\" + below_root,
+          u"\\??\\GLOBALROOT\\Device\\Unknown\\" + below_root};
+}
+
 inline constexpr std::u16string_view FILE_PLACE = u"Data Files\\opts.txt";
 
 // Spellings of the file FILE_PLACE, with the links that lead to it while it does not exist where
