@@ -27,9 +27,12 @@ if(TARNEL_SANITIZERS)
   add_link_options(-fsanitize=${TARNEL_SANITIZERS})
 endif()
 
-# With paths taken relative to the checkout, all checkouts share what one has compiled.
+# Each compile keeps the compiler's list of the headers that it read, by which
+# cmake/folder_order.cmake judges the object. With paths taken relative to the checkout, all
+# checkouts share what one has compiled.
+set(CMAKE_CXX_COMPILER_LAUNCHER ${PROJECT_SOURCE_DIR}/cmake/keep_headers)
 find_program(CCACHE ccache)
 if(CCACHE)
-  set(CMAKE_CXX_COMPILER_LAUNCHER
+  list(APPEND CMAKE_CXX_COMPILER_LAUNCHER
     env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${CCACHE})
 endif()

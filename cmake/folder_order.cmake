@@ -1,60 +1,40 @@
-# cmake -D uses=<file> -D src=<folder> -P folder_order.cmake: fails when a file of a folder of src
-# includes from a folder that it does not use. <file> lists the folders and what each may include.
-# An include is judged by the file that the compiler takes for it, however it is spelled; one that
-# names no file in its own text (a macro) cannot be judged, and fails.
+# cmake -D uses=<file> -D folder=<folder> -D src=<folder> -D build=<folder> -D objects=<file>
+# -P folder_order.cmake: fails when an object of src/<folder> read a header of a folder of src that
+# <folder> does not use. <file> lists the folders and what each may include. The compiler's own list
+# of the headers that it read for the object (kept by cmake/keep_headers) is judged, so an include
+# counts however it is spelt, and one that the preprocessor skips does not.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/object_files.cmake)
 include(${uses})
+cmake_path(GET src FILENAME src_name)
 
-# The file of src that an include names, as the compiler looks for it: a quoted name beside the
-# including file first, then in src; a name in angle brackets in src only. Empty when it names none
-# (a system or third-party header).
-function(included_file line folder out)
-  set(${out} "" PARENT_SCOPE)
-  if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
-    set(bases ${folder} ${src})
-  elseif(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<([^>]+)>")
-    set(bases ${src})
-  else()
-    return()
+foreach(object IN LISTS objects)
+  object_source(${object} source)
+  set(list ${object}.headers)
+  if(NOT EXISTS ${list})
+    message(SEND_ERROR "${source}: the compiler left no list of the headers that it read \
+(${list}), so its includes cannot be judged")
+    continue()
   endif()
-  set(name ${CMAKE_MATCH_1})
-  foreach(base IN LISTS bases)
-    cmake_path(APPEND base ${name} OUTPUT_VARIABLE place)
-    cmake_path(NORMAL_PATH place)
-    if(EXISTS ${place} AND NOT IS_DIRECTORY ${place})
-      cmake_path(IS_PREFIX src ${place} NORMALIZE is_in_src)
-      if(is_in_src)
-        set(${out} ${place} PARENT_SCOPE)
-      endif()
-      return()
+  file(READ ${list} headers)
+  # Make's rule "object: source header...", its lines joined; only the files of src matter.
+  string(REPLACE "\\\n" " " headers "${headers}")
+  string(REGEX REPLACE "^[^:]*:[ \t]" "" headers "${headers}")
+  string(REGEX MATCHALL "[^ \t\n]*${src_name}/[^ \t\n]+" headers "${headers}")
+  set(reported "")
+  foreach(header IN LISTS headers)
+    cmake_path(ABSOLUTE_PATH header BASE_DIRECTORY ${build} NORMALIZE)
+    cmake_path(IS_PREFIX src ${header} NORMALIZE is_in_src)
+    if(NOT is_in_src)
+      continue()
     endif()
-  endforeach()
-endfunction()
-
-foreach(folder IN LISTS folders)
-  file(GLOB files ${src}/${folder}/*.h ${src}/${folder}/*.cpp)
-  foreach(file IN LISTS files)
-    cmake_path(RELATIVE_PATH file BASE_DIRECTORY ${src} OUTPUT_VARIABLE shown)
-    file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include")
-    foreach(line IN LISTS lines)
-      # A line with a ';' comes in pieces, of which only the first is the include.
-      if(NOT line MATCHES "^[ \t]*#[ \t]*include")
-        continue()
-      elseif(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*(\"[^\"]+\"|<[^>]+>)")
-        string(STRIP "${line}" line)
-        message(SEND_ERROR "src/${shown} includes by a name that is not written out, which the \
-build cannot judge: ${line}")
-        continue()
-      endif()
-      included_file("${line}" ${src}/${folder} place)
-      if(NOT place)
-        continue()
-      endif()
-      cmake_path(GET place PARENT_PATH included)
-      cmake_path(RELATIVE_PATH included BASE_DIRECTORY ${src})
-      if(included IN_LIST folders AND NOT included IN_LIST uses_${folder})
-        message(SEND_ERROR "src/${shown} includes from src/${included}, which src/${folder} does not use")
-      endif()
-    endforeach()
+    cmake_path(RELATIVE_PATH header BASE_DIRECTORY ${src} OUTPUT_VARIABLE shown)
+    cmake_path(GET shown PARENT_PATH included)
+    if(included IN_LIST folders AND NOT included IN_LIST uses_${folder}
+        AND NOT shown IN_LIST reported)
+      list(APPEND reported ${shown})
+      message(SEND_ERROR "${source} includes src/${shown}, from src/${included}, which \
+src/${folder} does not use")
+    endif()
   endforeach()
 endforeach()

@@ -7,6 +7,35 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${about})
 file(STRINGS ${about} revision REGEX "^constexpr int REVISION = [0-9]+;$")
 string(REGEX MATCH "[0-9]+" TARNEL_REVISION "${revision}")
 
+# tarnel_check_objects(<target> <check>... [OBJECTS_OF <target>...]): before <target> is linked,
+# each cmake/<check>.cmake judges the objects that the compiler made for it, and those of the object
+# libraries linked with them, so that the build stops at the object that breaks a rule and the
+# target is not made. The checks that read symbols are for Windows, where the waits that they
+# refuse hang and GetProcAddress exists.
+function(tarnel_check_objects target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "OBJECTS_OF")
+  cmake_path(RELATIVE_PATH CMAKE_CURRENT_SOURCE_DIR BASE_DIRECTORY ${PROJECT_SOURCE_DIR}/src
+    OUTPUT_VARIABLE folder)
+  set(uses ${PROJECT_BINARY_DIR}/folder_order/uses.cmake)
+  set(objects ${CMAKE_CURRENT_BINARY_DIR}/${target}.objects)
+  set(listed "")
+  foreach(holder IN ITEMS ${target} ${arg_OBJECTS_OF})
+    string(APPEND listed "$<JOIN:$<TARGET_OBJECTS:${holder}>,\n>\n")
+  endforeach()
+  file(GENERATE OUTPUT ${objects} CONTENT "${listed}")
+  set(commands "")
+  foreach(check IN LISTS arg_UNPARSED_ARGUMENTS)
+    set(script ${PROJECT_SOURCE_DIR}/cmake/${check}.cmake)
+    # The rules' digest, which the checks do not read, links the target again when a rule changes.
+    list(APPEND commands COMMAND ${CMAKE_COMMAND}
+      -D objects=${objects} -D build=${PROJECT_BINARY_DIR} -D nm=${CMAKE_NM}
+      -D src=${PROJECT_SOURCE_DIR}/src -D folder=${folder} -D uses=${uses}
+      -D rules=$<TARGET_PROPERTY:${target},tarnel_rules> -P ${script})
+  endforeach()
+  add_custom_command(TARGET ${target} PRE_LINK ${commands} VERBATIM)
+  set_property(GLOBAL APPEND PROPERTY tarnel_checked ${target})
+endfunction()
+
 # tarnel_library(<name> [SOURCES ...] [WINDOWS_SOURCES ...] [POSIX_SOURCES ...] [USES ...]): the
 # library of the folder that declares it, such as core for src/core or ui_layout for src/ui/layout.
 # A folder of headers alone has no sources.
@@ -21,6 +50,11 @@ function(tarnel_library name)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${arg_USES})
+    if(WIN32)
+      tarnel_check_objects(${name} folder_order waits function_lookups)
+    else()
+      tarnel_check_objects(${name} folder_order)
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
@@ -53,11 +87,10 @@ endfunction()
 
 # A folder uses only those declared before it, and includes only from those that it uses, so that
 # no include runs up the order of the folders. The uses are checked once all folders are declared,
-# the includes by cmake/folder_order.cmake in every build.
+# the headers that each object read by cmake/folder_order.cmake in every build.
 function(tarnel_check_folder_order)
   get_property(libraries GLOBAL PROPERTY tarnel_libraries)
   set(order "")
-  set(sources "")
   foreach(name IN LISTS libraries)
     get_property(folder GLOBAL PROPERTY tarnel_folder_${name})
     list(FIND libraries ${name} place)
@@ -76,34 +109,23 @@ function(tarnel_check_folder_order)
       list(APPEND allowed_folders ${used_folder})
     endforeach()
     string(APPEND order "list(APPEND folders ${folder})\nset(\"uses_${folder}\" ${allowed_folders})\n")
-    file(GLOB files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.h
-      ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
-    list(APPEND sources ${files})
   endforeach()
 
   file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/folder_order/uses.cmake CONTENT "${order}")
-  set(checked ${PROJECT_BINARY_DIR}/folder_order/checked)
-  add_custom_command(OUTPUT ${checked}
-    COMMAND ${CMAKE_COMMAND} -D uses=${PROJECT_BINARY_DIR}/folder_order/uses.cmake
-      -D src=${PROJECT_SOURCE_DIR}/src -P ${PROJECT_SOURCE_DIR}/cmake/folder_order.cmake
-    COMMAND ${CMAKE_COMMAND} -E touch ${checked}
-    DEPENDS ${sources} ${PROJECT_BINARY_DIR}/folder_order/uses.cmake
-      ${PROJECT_SOURCE_DIR}/cmake/folder_order.cmake
-    COMMENT "Checking that includes run down the folders")
-  add_custom_target(folder_order ALL DEPENDS ${checked})
+
+  # What the checks of tarnel_check_objects judge by.
+  set(rules "${order}")
+  foreach(check IN ITEMS object_files folder_order function_lookups waits)
+    set(script ${PROJECT_SOURCE_DIR}/cmake/${check}.cmake)
+    set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${script})
+    file(READ ${script} text)
+    string(APPEND rules "${text}")
+  endforeach()
+  string(SHA1 rules "${rules}")
+  get_property(checked GLOBAL PROPERTY tarnel_checked)
+  set_property(TARGET ${checked} PROPERTY tarnel_rules ${rules})
 endfunction()
 cmake_language(DEFER CALL tarnel_check_folder_order)
-
-# No source of src or tests waits in a way that can lose its wake-up (cmake/waits.cmake says which
-# and why); every build checks.
-file(GLOB_RECURSE waiting_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.h
-  ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/tests/*.h ${PROJECT_SOURCE_DIR}/tests/*.cpp)
-add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/waits/checked
-  COMMAND ${CMAKE_COMMAND} -D root=${PROJECT_SOURCE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/waits.cmake
-  COMMAND ${CMAKE_COMMAND} -E touch ${PROJECT_BINARY_DIR}/waits/checked
-  DEPENDS ${waiting_sources} ${PROJECT_SOURCE_DIR}/cmake/waits.cmake
-  COMMENT "Checking that no wait can lose its wake-up")
-add_custom_target(waits ALL DEPENDS ${PROJECT_BINARY_DIR}/waits/checked)
 
 # tarnel_delay_load(<target> <library> <function>...): the program loads a system library at its
 # first call. A delay-load import library takes the usual one's place, so that a call of a function
@@ -141,6 +163,7 @@ function(tarnel_program target)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src)
   target_link_options(${target} PRIVATE -mconsole)
   target_sources(${target} PRIVATE $<TARGET_OBJECTS:xp>)
+  tarnel_check_objects(${target} waits function_lookups OBJECTS_OF xp)
 
   set(folder ${PROJECT_BINARY_DIR})
   if(CMAKE_SIZEOF_VOID_P EQUAL 4)
@@ -181,6 +204,7 @@ function(tarnel_tests folder)
   target_link_libraries(${target} PRIVATE
     $<TARGET_NAME_IF_EXISTS:${folder}> ${arg_USES} googletest::main)
   if(WIN32)
+    tarnel_check_objects(${target} waits)
     add_test(NAME ${target} COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-box wine64 $<TARGET_FILE:${target}>)
   else()
     set(discovery TEST_PREFIX ${folder}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
@@ -229,6 +253,11 @@ function(tarnel_test_program name)
   endif()
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${arg_USES})
+  set(tests ${PROJECT_SOURCE_DIR}/tests)
+  cmake_path(IS_PREFIX tests ${CMAKE_CURRENT_SOURCE_DIR} is_test)
+  if(is_test)
+    tarnel_check_objects(${target} waits)
+  endif()
   set_target_properties(${target} PROPERTIES
     PREFIX "" OUTPUT_NAME ${name} RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/helpers)
   if(NOT TARGET helpers)

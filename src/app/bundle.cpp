@@ -4,10 +4,12 @@
 
 #include "core/log.h"
 #include "core/options.h"
+#include "core/path.h"
 #include "core/times.h"
 #include "manager/index_display.h"
 #include "manager/status.h"
 #include "matcher/report.h"
+#include "platform/win32.h"
 #include "scan/devices.h"
 #include "scan/sysinfo.h"
 #include "state/snapshot.h"
@@ -15,12 +17,18 @@
 namespace tarnel {
 namespace {
 
+// The folder that holds the running program, which the pruning of the index folder leaves alone.
+std::u16string program_folder() {
+  return std::u16string{folder_part(program_path())};
+}
+
 void thread_loadcollection(collection& packs, live_list& live, bool reindex) {
   const std::u16string extra_folder = options.drpext_dir.load();
   packs.is_extra_folder = !extra_folder.empty();
   packs.drp_dir = packs.is_extra_folder ? extra_folder : options.drp_dir;
   packs.index_dir = options.index_dir;
   packs.output_dir = options.output_dir;
+  packs.program_folder = program_folder();
   packs.reindex = reindex;
   index_display progress{live};
   driverpack_genindex(packs, progress);

@@ -16,6 +16,8 @@ struct collection {
   std::u16string drp_dir;
   std::u16string index_dir;
   std::u16string output_dir;
+  // The folder of the running program, which is never pruned; empty where no program runs.
+  std::u16string program_folder;
   // The packs lie in a folder chosen for this run: no index file is read, written or deleted.
   bool is_extra_folder = false;
   // Every pack is read from its archive, whatever index file it has.

@@ -1,6 +1,8 @@
 // Writes a collection's new index files, and clears the index folder of those that have no pack.
 #include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "core/log.h"
 #include "core/options.h"
@@ -73,13 +75,20 @@ bool same_folder(std::u16string_view first, std::u16string_view second) {
   return same_place(as_folder(first), as_folder(second));
 }
 
-// Why the index folder's files may be the user's own; nothing when they cannot be.
+// Why the index folder is a place of the user's, where even a file that looks like an index may be
+// theirs; nothing when it is not.
 std::optional<std::string_view> other_use(const collection& packs,
                                           const std::vector<folder_entry>& entries) {
   const std::u16string& folder = packs.index_dir;
   if (is_root(as_folder(folder))) return "a drive's root";
   if (same_folder(folder, u".")) return "the current folder";
   if (same_folder(folder, packs.drp_dir)) return "the driver-pack folder";
+  if (!packs.program_folder.empty() && same_folder(folder, packs.program_folder)) {
+    return "the program's folder";
+  }
+  if (lies_below(as_folder(packs.drp_dir), as_folder(folder))) {
+    return "a folder that holds the driver-pack folder";
+  }
   if (same_folder(folder, options.data_dir)) return "the data folder";
   if (same_folder(folder, log_folder()) || same_folder(folder, options.log_dir)) {
     return "the log folder";
@@ -92,31 +101,54 @@ std::optional<std::string_view> other_use(const collection& packs,
   return std::nullopt;
 }
 
-void prune_index_folder(const collection& packs) {
-  if (!can_write(packs.index_dir)) {
-    log_err("ERROR in collection_save(): Write-protected,'%ws'\n", packs.index_dir);
-    return;
-  }
-  const std::vector<folder_entry> entries = list_folder(packs.index_dir);
-  if (const std::optional<std::string_view> use = other_use(packs, entries)) {
-    log_con("Not pruning the index folder '%ws': it is %s\n", packs.index_dir, *use);
-    return;
-  }
+// A file that runs write in the index folder and that no current pack claims.
+struct stale_file {
+  std::u16string path;
+  bool is_draft_of_current;  // goes even from a marked folder
+};
+
+// Only what runs write here can go: index files and their drafts. Every other file is kept.
+std::vector<stale_file> stale_files(const collection& packs,
+                                    const std::vector<folder_entry>& entries) {
   // All lie in the one folder, so a name alone tells a file from the others.
   std::set<std::u16string> current;
   for (const driverpack& pack : packs.packs) {
     if (!has_index_file(packs, pack)) continue;
     current.insert(name_key(name_part(driverpack_getindexfilename(pack, packs.index_dir, u"bin"))));
   }
-  const bool is_folder_marked = is_marked_folder(packs.index_dir);
+  std::vector<stale_file> stale;
   for (const folder_entry& entry : entries) {
     if (entry.is_folder || current.contains(name_key(entry.name))) continue;
     const std::optional<std::u16string_view> target = draft_target(entry.name);
-    const bool is_leftover_draft = target && current.contains(name_key(*target));
-    if (!is_leftover_draft && (is_folder_marked || entry.name.starts_with(MARK))) continue;
-    const std::u16string path = join_path(packs.index_dir, entry.name);
-    console_print("Deleting %ws\n", path);
-    delete_file(path);
+    const bool is_draft = target && is_index_file_name(*target);
+    const bool is_draft_of_current = is_draft && current.contains(name_key(*target));
+    if (!is_draft_of_current && entry.name.starts_with(MARK)) continue;
+    std::u16string path = join_path(packs.index_dir, entry.name);
+    if (is_draft || is_index_file(path)) stale.push_back({std::move(path), is_draft_of_current});
+  }
+  return stale;
+}
+
+void prune_index_folder(const collection& packs) {
+  if (!can_write(packs.index_dir)) {
+    log_err("ERROR in collection_save(): Write-protected,'%ws'\n", packs.index_dir);
+    return;
+  }
+  const std::vector<folder_entry> entries = list_folder(packs.index_dir);
+  std::vector<stale_file> stale = stale_files(packs, entries);
+  // The folder is judged only where something would go, since that asks the system about each
+  // level of several paths: in most runs nothing is stale.
+  if (stale.empty()) return;
+  if (const std::optional<std::string_view> use = other_use(packs, entries)) {
+    log_con("Not pruning the index folder '%ws': it is %s\n", packs.index_dir, *use);
+    return;
+  }
+  if (is_marked_folder(packs.index_dir)) {
+    std::erase_if(stale, [](const stale_file& file) { return !file.is_draft_of_current; });
+  }
+  for (const stale_file& file : stale) {
+    console_print("Deleting %ws\n", file.path);
+    delete_file(file.path);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "core/lzma86.h"
 #include "core/options.h"
 #include "core/path.h"
+#include "core/text.h"
 #include "index/index_image.h"
 #include "platform/files.h"
 
@@ -18,6 +19,7 @@ namespace {
 constexpr std::int32_t INDEX_VERSION = 516;
 
 constexpr std::u16string_view PACK_EXTENSION = u".7z";
+constexpr std::u16string_view INDEX_EXTENSION = u".bin";
 constexpr char16_t INDEX_ONLY_MARK = u'_';
 
 std::optional<std::string> read_image(std::u16string_view path) {
@@ -45,6 +47,16 @@ std::u16string index_stem_of(std::u16string_view name, std::u16string_view subfo
 std::u16string driverpack_getindexfilename(const driverpack& pack, std::u16string_view folder,
                                            std::u16string_view extension) {
   return join_path(folder, format_text(u"%ws.%ws", pack.index_stem, extension));
+}
+
+bool is_index_file_name(std::u16string_view name) {
+  return ends_with_nocase(name, INDEX_EXTENSION);
+}
+
+bool is_index_file(std::u16string_view path) {
+  if (!is_index_file_name(name_part(path))) return false;
+  const std::optional<std::string> head = read_file_start(path, FILE_HEAD_SIZE);
+  return head && file_version(*head).has_value();
 }
 
 std::optional<driverpack> driverpack_loadindex(std::u16string_view path) try {

@@ -18,6 +18,13 @@ std::u16string index_stem_of(std::u16string_view name, std::u16string_view subfo
 std::u16string driverpack_getindexfilename(const driverpack& pack, std::u16string_view folder,
                                            std::u16string_view extension);
 
+// Whether a name is one that driverpack_getindexfilename gives for an index file.
+bool is_index_file_name(std::u16string_view name);
+
+// Whether the file is named as an index file and begins as one of any version of the format does,
+// so that the indexes of older releases are known too. Only the head of the file is read.
+bool is_index_file(std::u16string_view path);
+
 // The pack under the folder and name that the file records. Nothing when the file is missing,
 // foreign, damaged or too large for the memory.
 std::optional<driverpack> driverpack_loadindex(std::u16string_view path);

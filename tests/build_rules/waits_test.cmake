@@ -1,36 +1,25 @@
-# cmake -D source=<project> -D work=<folder> -P waits_test.cmake: cmake/waits.cmake fails on each
-# fixture of waits/, as a file of src, with its reason, and passes clean.cpp.
+# cmake -D source=<project> -D work=<folder> -D width=<i686|x86_64> -P waits_test.cmake: the
+# fixtures of waits/, compiled for Windows, are judged by cmake/waits.cmake: it refuses each wait
+# that can lose its wake-up, however it is spelt, and passes the waits that the program uses and
+# code that only looks like a slip.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/expect.cmake)
 set(fixtures ${CMAKE_CURRENT_LIST_DIR}/waits)
 
-set(cases
-  stop_callback.cpp condition_variable_any.h counting_semaphore.cpp binary_semaphore.cpp latch.cpp
-  barrier.cpp header.cpp atomic_wait.cpp member_wait.cpp member_notify.cpp clean.cpp)
-set(reasons
-  "uses std::stop_callback."
-  "uses std::condition_variable_any, whose waits on a stop token use std::stop_callback."
-  "uses a semaphore."
-  "uses a semaphore."
-  "uses std::latch."
-  "uses std::barrier."
-  "uses the header of a semaphore, a latch or a barrier."
-  "uses an atomic wait."
-  "uses the atomic done to wait or to wake."
-  "uses the atomic ready_ to wait or to wake."
-  "")
-foreach(case reason IN ZIP_LISTS cases reasons)
-  file(REMOVE_RECURSE ${work})
-  file(COPY ${fixtures}/flag.h ${fixtures}/${case} DESTINATION ${work}/src)
-  if(reason)
-    set(said "src/${case} ${reason} With GCC 12 on Windows such a wait can lose its wake-up")
-  else()
-    set(said "")
-  endif()
-  expect_check(${case} "${reason}" "${said}"
-    COMMAND ${CMAKE_COMMAND} -D root=${work} -P ${source}/cmake/waits.cmake)
-endforeach()
+set(slips
+  atomic_wait member_wait two_atomics atomic_array atomic_ref reference_wait nested_header
+  stop_callback condition_variable_any aliased_condition_variable_any
+  counting_semaphore binary_semaphore aliased_semaphore latch barrier)
+# A notify or an include waits for nothing.
+set(clean clean event_parameter timed_waits header member_notify)
 
-# The sources themselves.
-expect_check("the sources" NO ""
-  COMMAND ${CMAKE_COMMAND} -D root=${source} -P ${source}/cmake/waits.cmake)
+file(REMOVE_RECURSE ${work})
+set(objects "")
+foreach(case IN LISTS slips clean)
+  compile(waits ${fixtures}/${case}.cpp object -I${fixtures} -I${source}/src)
+  list(APPEND objects ${object})
+endforeach()
+list(TRANSFORM slips REPLACE "(.+)" "src/waits/\\1.cpp")
+list(TRANSFORM clean REPLACE "(.+)" "src/waits/\\1.cpp")
+expect_judged(waits "waits in a way that can lose its wake-up: its object calls pthread_cond_wait"
+  "${objects}" REFUSED ${slips} PASSED ${clean})

@@ -19,6 +19,8 @@ Acme = Models, NTamd64
 Carte réseau = Install, pci\\ven_1&dev_2"""
 CATALOG = "OSAttr".encode("utf-16-be") + bytes(8) + "2:6.1\0".encode("utf-16-le")
 PACK = {"net/net.inf": INF.encode("utf-16"), "net/net.cat": CATALOG, "net/net.sys": bytes(5000)}
+# The head of an index file, as any run writes it; what follows is not read to know one.
+INDEX_HEAD = b"TRW\x04\x02\0\0"
 
 
 def text_index(stick, name):
@@ -32,7 +34,7 @@ def test_either_width_writes_the_same_index_and_loads_the_other_ones(stick):
 
     assert "Indexing drivers\\" in stick.run("-nogui", "-index_hr").output
     written, listing = index.read_bytes(), text_index(stick, index.stem)
-    assert written[:7] == b"TRW\x04\x02\0\0"
+    assert written[:7] == INDEX_HEAD
     assert b"PCI\\VEN_1&DEV_2\0" in lzma.decompress(written[8:], lzma.FORMAT_ALONE)
     assert "Carte réseau" in listing and "      2:6.1\n" in listing
     assert "  loose\\a.inf" in text_index(stick, "unpacked")
@@ -92,32 +94,17 @@ def test_a_pack_that_is_still_being_copied_is_read_in_the_next_run(stick):
 
 @pytest.mark.parametrize("folder", [
     "S:\\", "S:", "\\", "s:\\STICK\\logs\\..\\Drivers\\", "S:\\stick", "{stick}/drivers", "{stick}",
-    r"\\.\S:\..\S:\stick\drivers", r"\\.\S:\..\S:\stick", r"\??\S:\stick\drivers\sub"])
+    r"\\.\S:\..\S:\stick\drivers", r"\\.\S:\..\S:\stick", r"\??\S:\stick\drivers\sub",
+    r"\??{unix}\drivers", r"\??{unix}", r"\??{unix}\drivers\sub", r"\\?{unix}\drivers"])
 def test_pruning_spares_a_root_and_the_packs_however_they_are_spelled(stick, machine, folder):
     make_pack(stick.path / "drivers/DP_Net_1.7z", PACK)
     make_pack(stick.path / "drivers/sub/DP_Sub_1.7z", PACK)
     write_files(stick.path, {"drivers/readme.txt": "mine", "drivers/sub/lan.inf": INF,
                              "letter.txt": "mine"})
     write_files(machine.drive, {"photo.jpg": "mine"})
-    mine = sorted(path for path in machine.drive.rglob("*") if path.is_file())
-
-    output = stick.run("-nogui", tail=f"-index_dir:{stick.spelled_by_host(folder)}").output
-    assert "Not pruning" in output, output
-    assert [path for path in mine if not path.exists()] == []
-
-
-# A link and Wine's names of the host's files lead where the system opens them.
-@pytest.mark.parametrize("folder", [
-    "rootlink", r"rootlink\stick", "idxlink", r"\??{unix}\drivers", r"\\?{unix}\drivers\loose",
-    r"\??{unix}", r"\??{unix}\drivers\sub"])
-def test_pruning_spares_what_a_link_or_a_hosts_name_leads_to(stick, machine, folder):
-    make_pack(stick.path / "drivers/DP_Net_1.7z", PACK)
-    make_pack(stick.path / "drivers/sub/DP_Sub_1.7z", PACK)
-    write_files(stick.path, {"drivers/readme.txt": "mine", "drivers/loose/b.inf": INF,
-                             "drivers/loose/b.sys": "mine", "letter.txt": "mine"})
-    write_files(machine.drive, {"notes.txt": "mine", "photo.jpg": "mine"})
-    (stick.path / "rootlink").symlink_to(machine.drive)
-    (stick.path / "idxlink").symlink_to(stick.path / "drivers/loose")
+    # A stale index wherever a spelling leads, so that there is something the pruning would delete.
+    for reached in (machine.drive, stick.path, stick.path / "drivers", stick.path / "drivers/sub"):
+        (reached / "DP_Old_1.bin").write_bytes(INDEX_HEAD)
     mine = sorted(path for path in machine.drive.rglob("*") if path.is_file())
 
     output = stick.run("-nogui", tail=f"-index_dir:{stick.spelled_by_host(folder)}").output
@@ -159,7 +146,7 @@ def test_the_pack_walk_does_not_follow_a_link_back_up(stick, folder):
 def test_pruning_keeps_what_is_marked_and_removes_stale_indexes_and_drafts(stick):
     make_pack(stick.path / "drivers/DP_Net_1.7z", PACK)
     indexes, marked = stick.path / "indexes/TRN", stick.path / "data/_idx"
-    leftovers = {"DP_Old.bin": b"TRW", "DP_Net_1.bin.0.tmp": b"half"}
+    leftovers = {"DP_Old.bin": INDEX_HEAD, "DP_Net_1.bin.0.tmp": b"half"}
     write_files(indexes, {"_keep.tmp": "mine", **leftovers})
     output = stick.run("-nogui").output
     assert (indexes / "_keep.tmp").exists() and (indexes / "DP_Net_1.bin").exists()
@@ -171,6 +158,54 @@ def test_pruning_keeps_what_is_marked_and_removes_stale_indexes_and_drafts(stick
     assert (marked / "notes.txt").read_text() == "mine" and (marked / "DP_Net_1.bin").exists()
     assert "Deleting data\\_idx\\DP_Net_1.bin.0.tmp\n" in output
     assert not (marked / "DP_Net_1.bin.0.tmp").exists()
+
+
+# Where the stick S:\stick (the program, drivers\DP_Net_1.7z, LICENSE.txt, letter.txt) is started
+# from, what it is given, and the folder that the index folder leads to.
+@pytest.mark.parametrize("start, tail, reached", [
+    ("stick/work", r"-drp_dir:S:\stick\drivers -index_dir:S:\stick", "stick"),
+    ("", r"-drp_dir:S:\stick\drivers -index_dir:S:\stick", "stick"),
+    ("stick/work", r"-drp_dir:..\drivers -index_dir:..", "stick"),
+    ("stick", "-index_dir:rootlink", ""),
+    ("stick", "-index_dir:idxlink", "stick/drivers/loose"),
+])
+def test_pruning_deletes_nothing_of_the_users_wherever_it_is_pointed(stick, machine, start, tail,
+                                                                    reached):
+    make_pack(stick.path / "drivers/DP_Net_1.7z", PACK)
+    write_files(stick.path, {"letter.txt": "mine", "drivers/loose/b.inf": INF,
+                             "drivers/loose/b.sys": bytes(10)})
+    write_files(machine.drive, {"notes.txt": "mine", "photo.jpg": "mine"})
+    (stick.path / "rootlink").symlink_to(machine.drive)
+    (stick.path / "idxlink").symlink_to(stick.path / "drivers/loose")
+    (stick.path / "work").mkdir()
+    # Where the index folder holds the program or the packs, not even an index file goes.
+    is_refused = reached != "stick/drivers/loose"
+    if is_refused:
+        (machine.drive / reached / "DP_Old_1.bin").write_bytes(INDEX_HEAD + b"whatever follows")
+    mine = sorted(path for path in machine.drive.rglob("*") if path.is_file())
+    assert stick.path / "LICENSE.txt" in mine and stick.program in mine
+
+    output = machine.run(stick.program, "-nogui", tail=tail, cwd=machine.drive / start).output
+    assert "Deleting" not in output, output
+    assert [path for path in mine if not path.exists()] == []
+    assert ("Not pruning" in output) == is_refused, output
+
+
+def test_pruning_deletes_only_the_index_of_a_pack_that_is_gone(stick):
+    make_pack(stick.path / "drivers/DP_Net_1.7z", PACK)
+    old = make_pack(stick.path / "drivers/DP_Old_1.7z", PACK)
+    indexes = stick.path / "idx"
+    stick.run("-nogui", "-index_dir:idx")
+    assert (indexes / "DP_Old_1.bin").read_bytes()[:7] == INDEX_HEAD
+    old.rename(old.with_name("DP_Old_2.7z"))
+    mine = {"notes.txt": "mine", "photo.jpg": "mine", "DP_Net_1.txt": "mine",
+            "old.bin": "mine, and no index"}
+    write_files(indexes, mine)
+
+    output = stick.run("-nogui", "-index_dir:idx").output
+    assert output.count("Deleting") == 1 and "Deleting idx\\DP_Old_1.bin\n" in output, output
+    assert sorted(path.name for path in indexes.iterdir() if path.is_file()) == sorted(
+        [*mine, "DP_Net_1.bin", "DP_Old_2.bin"])
 
 
 @pytest.mark.parametrize("folder", [

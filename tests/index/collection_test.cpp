@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <ranges>
 
+#include "core/lzma86.h"
 #include "core/options.h"
 #include "index/index_file.h"
 #include "index/index_ring.h"
@@ -315,18 +316,47 @@ TEST_F(collection_test, an_extra_folder_leaves_the_index_folder_alone) {
   EXPECT_THAT(names_in(u"indexes"), ElementsAre("A.bin", "notes.txt"));
 }
 
-TEST_F(collection_test, pruning_deletes_only_files_that_no_pack_claims) {
+// An index file is known by its name and its head, of any version of the format: nothing else is
+// the program's to delete.
+TEST_F(collection_test, pruning_deletes_only_index_files_that_no_pack_claims) {
   add_pack(u"drivers\\A.7z", "a");
-  for (const char16_t* name : {u"a.BIN", u"gone.bin", u"notes.txt", u"_notes.txt", u"txt\\A.txt"}) {
-    stick_.write(join_path(u"indexes", name), "");
-  }
+  const std::string index = driverpack_encodeindex({u"drivers", u"Gone.7z"}).value();
+  const std::string head = file_head(516);
+  struct file {
+    std::u16string_view name;
+    std::string contents;
+    bool is_kept;
+  };
+  const file files[] = {
+      {u"gone.bin", index, false},
+      {u"older.bin", file_head(515) + index.substr(head.size()), false},
+      {u"newer.bin", file_head(517), false},
+      {u"GONE_2.BIN", head, false},
+      {u"a.BIN", "", true},  // the current index, by a name of its own
+      {u"cut.bin", head.substr(0, head.size() - 1), true},
+      {u"empty.bin", "", true},
+      {u"old.bin", "not an index, whatever its name", true},
+      {u"TRW.bin", "TRW", true},
+      {u"notes.txt", head, true},
+      {u"notes.txt.0.tmp", head, true},  // a draft, of no index
+      {u"gone.bin.txt", head, true},
+      {u"_notes.txt", "", true},
+  };
+  for (const file& each : files) stick_.write(join_path(u"indexes", each.name), each.contents);
+  stick_.write(u"indexes\\txt\\A.txt", "");
   run();
-  EXPECT_THAT(names_in(u"indexes"), ElementsAre("A.bin", "_notes.txt", "a.BIN", "txt"));
-  EXPECT_THAT(output_, HasSubstr("Deleting indexes\\notes.txt\n"));
+  for (const file& each : files) {
+    const std::u16string path = join_path(u"indexes", each.name);
+    EXPECT_EQ(path_exists(path), each.is_kept) << to_utf8(path);
+    const bool is_reported = output_.find(format_text("Deleting %ws\n", path)) != std::string::npos;
+    EXPECT_EQ(is_reported, !each.is_kept) << to_utf8(path);
+  }
+  EXPECT_TRUE(path_exists(u"indexes\\A.bin"));
+  EXPECT_TRUE(path_exists(u"indexes\\txt\\A.txt"));
 }
 
-// A file with '_' at the start of a name along its path stays, unless it is a draft that a killed
-// run left beside the index of a current pack.
+// An index file or draft with '_' at the start of a name along its path stays, unless it is a draft
+// that a killed run left beside the index of a current pack.
 TEST_F(collection_test, pruning_keeps_marked_files_and_removes_only_real_drafts) {
   add_pack(u"drivers\\A.7z", "a");
   add_pack(u"drivers\\_B.7z", "b");
@@ -336,19 +366,21 @@ TEST_F(collection_test, pruning_keeps_marked_files_and_removes_only_real_drafts)
     bool is_kept_marked;  // in "data\_idx" and "_idx"
   };
   const file files[] = {
-      {u"gone.bin", false, true},        {u"notes.txt", false, true},
-      {u"A.bin.0.tmp", false, false},    {u"A.bin.999.tmp", false, false},
-      {u"A.bin.1000.tmp", false, true},  {u"A.bin.01.tmp", false, true},
-      {u"_keep.tmp", true, true},        {u"_notes.txt", true, true},
-      {u"_B.bin.0.tmp", false, false},   {u"_b.BIN.7.tmp", false, false},
-      {u"_B.bin.0.TMP", true, true},     {u"_B.bin..tmp", true, true},
-      {u"_B.bin.tmp", true, true},       {u"_B.bin.-1.tmp", true, true},
-      {u"_B.bin.0.tmp.txt", true, true},
+      {u"gone.bin", false, true},       {u"notes.txt", true, true},
+      {u"A.bin.0.tmp", false, false},   {u"A.bin.999.tmp", false, false},
+      {u"A.bin.1000.tmp", true, true},  {u"A.bin.01.tmp", true, true},
+      {u"gone.bin.3.tmp", false, true}, {u"_keep.tmp", true, true},
+      {u"_notes.txt", true, true},      {u"_B.bin.0.tmp", false, false},
+      {u"_b.BIN.7.tmp", false, false},  {u"_B.bin.0.TMP", true, true},
+      {u"_B.bin..tmp", true, true},     {u"_B.bin.tmp", true, true},
+      {u"_B.bin.-1.tmp", true, true},   {u"_B.bin.0.tmp.txt", true, true},
   };
   for (const std::u16string_view folder : {u"indexes", u"data\\_idx", u"_idx"}) {
     packs_.index_dir = folder;
     const bool is_marked = folder != u"indexes";
-    for (const file& each : files) stick_.write(join_path(packs_.index_dir, each.name), "");
+    for (const file& each : files) {
+      stick_.write(join_path(packs_.index_dir, each.name), file_head(516));
+    }
     EXPECT_THAT(run(), IsSupersetOf({R"(drivers\A.7z read A)", R"(drivers\_B.7z read B)"}));
     for (const file& each : files) {
       const std::u16string path = join_path(packs_.index_dir, each.name);
@@ -368,19 +400,19 @@ TEST_F(collection_test, the_mark_holds_however_the_index_folder_is_spelled_and_o
   add_pack(u"drivers\\A.7z", "a");
   for (const spelling& row : spellings_of_place(stick_)) {
     packs_.index_dir = row.text;
-    stick_.write(join_path(PLACE, u"notes.txt"), "mine");
+    stick_.write(join_path(PLACE, u"gone.bin"), file_head(516));
     stick_.write(join_path(PLACE, u"A.bin.0.tmp"), "half");
     run();
-    EXPECT_TRUE(path_exists(join_path(PLACE, u"notes.txt"))) << to_utf8(row.text);
+    EXPECT_TRUE(path_exists(join_path(PLACE, u"gone.bin"))) << to_utf8(row.text);
     EXPECT_TRUE(path_exists(join_path(PLACE, u"A.bin"))) << to_utf8(row.text);
     EXPECT_FALSE(path_exists(join_path(PLACE, u"A.bin.0.tmp"))) << to_utf8(row.text);
   }
   // A name that ".." takes back is no name of the place.
   make_folder(u"_gone");
-  stick_.write(u"indexes\\notes.txt", "");
+  stick_.write(u"indexes\\gone.bin", file_head(516));
   packs_.index_dir = u"_gone\\..\\indexes";
   run();
-  EXPECT_FALSE(path_exists(u"indexes\\notes.txt"));
+  EXPECT_FALSE(path_exists(u"indexes\\gone.bin"));
 }
 
 TEST_F(collection_test, the_draft_of_a_killed_run_is_no_pack) {
@@ -392,15 +424,32 @@ TEST_F(collection_test, the_draft_of_a_killed_run_is_no_pack) {
 TEST_F(collection_test, pruning_spares_a_folder_that_has_another_use) {
   add_pack(u"drivers\\sub\\A.7z", "a");
   fs::create_directory_symlink("drivers", "link");
-  const std::u16string folders[] = {
-      u".", stick_.path(u"drivers\\"), u"link", u"logs", u"tools\\TRN", u"drivers\\sub"};
-  for (const std::u16string& folder : folders) {
-    const std::u16string mine = join_path(folder, u"mine.txt");
-    mkdir_r(folder);
-    ASSERT_TRUE(replace_file(mine, ""));
-    packs_.index_dir = folder;
+  packs_.program_folder = stick_.path(u"program");
+  struct use {
+    std::u16string folder;
+    std::u16string packs = u"drivers";
+  };
+  const use uses[] = {
+      {u"."},
+      {stick_.path(u"drivers\\")},
+      {u"link"},
+      {u"logs"},
+      {u"tools\\TRN"},
+      {u"drivers\\sub"},
+      {u"program"},
+      {u"program\\.\\", u"drivers"},
+      {u"drivers", u"drivers\\sub"},  // holds the pack folder
+      {u"link", u"drivers\\sub"},
+      {u"drivers", u"link\\sub"},
+  };
+  for (const use& each : uses) {
+    const std::u16string stale = join_path(each.folder, u"gone.bin");
+    mkdir_r(each.folder);
+    ASSERT_TRUE(replace_file(stale, file_head(516)));
+    packs_.index_dir = each.folder;
+    packs_.drp_dir = each.packs;
     run();
-    EXPECT_TRUE(path_exists(mine)) << to_utf8(folder);
+    EXPECT_TRUE(path_exists(stale)) << to_utf8(each.folder) << " " << to_utf8(each.packs);
     EXPECT_THAT(output_, HasSubstr("Not pruning"));
   }
 }

@@ -1,1 +1,7 @@
+#include <barrier>
+
 std::barrier in_step{8};
+
+void arrive() {
+  in_step.arrive_and_wait();
+}

@@ -1,1 +1,7 @@
+#include <semaphore>
+
 std::binary_semaphore ready{0};
+
+void take() {
+  ready.acquire();
+}

@@ -1,0 +1,2 @@
+// clang-format off
+# /* why */ include "index/job_pool.h"

@@ -1,0 +1,2 @@
+// clang-format off
+%:include "index/job_pool.h"

@@ -1,0 +1,4 @@
+/* No longer needed:
+#include "index/job_pool.h"
+*/
+#include "core/log.h"

@@ -1,0 +1,2 @@
+#define LOG "core/log.h"
+#include LOG

@@ -1,0 +1,3 @@
+#include "index/job_pool.h"
+
+#include "core/log.h"

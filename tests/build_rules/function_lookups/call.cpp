@@ -1,0 +1,5 @@
+#include <windows.h>
+
+FARPROC find_beep(HMODULE kernel) {
+  return GetProcAddress(kernel, "Beep");
+}

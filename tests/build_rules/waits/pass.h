@@ -1,0 +1,7 @@
+#pragma once
+
+#include "flag.h"
+
+struct pass {
+  flag started;
+};

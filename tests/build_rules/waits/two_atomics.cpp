@@ -1,0 +1,7 @@
+#include <atomic>
+
+std::atomic<bool> first, second;
+
+void wait_for_second() {
+  second.wait(false);
+}
