@@ -99,6 +99,12 @@ class Bench:
 
 
 def main(collection, *chosen):
+    # One round of each, to see that every section still runs: on a machine under load the figures
+    # say little, so a missed target fails nothing.
+    global ROUNDS
+    judged = chosen[:1] != ("--once",)
+    if not judged:
+        ROUNDS, chosen = 1, chosen[1:]
     if unknown := set(chosen) - set(SECTIONS):
         sys.exit(f"No section {', '.join(unknown)}; there are {', '.join(SECTIONS)}")
     missed = []
@@ -108,7 +114,7 @@ def main(collection, *chosen):
             bench = Bench(machine, Path(collection))
             importlib.import_module(f"sections.{name}").measure(bench)
             missed += bench.missed
-    if missed:
+    if missed and judged:
         sys.exit(f"Missed: {'; '.join(missed)}")
 
 

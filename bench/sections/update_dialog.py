@@ -5,7 +5,6 @@ from main_window import FIRST_ITEM as UPDATES_ITEM
 from update_site import ADDRESS, UpdateSite
 
 DIALOG = "^Updates$"
-UPDATED_PACKS = LOG.UPDATES_FOUND.splitlines()[1]
 
 
 def opening_seconds(bench, stick, site, rows):
@@ -13,7 +12,7 @@ def opening_seconds(bench, stick, site, rows):
     machine = stick.machine
     site.publish({f"drivers/DP_Pack{n}_2.7z": b"pack" for n in range(rows)})
     program = stick.start("-license", "-checkupdates", f"-update_url:{ADDRESS}")
-    wait_until(lambda: opening(UPDATED_PACKS) in program.output(), "the offers")
+    wait_until(lambda: opening(LOG.UPDATES_FOUND) in program.output(), "the offers")
     window = machine.window("^Tarnel v")
     # The item glides into its place first.
     wait_until(lambda: machine.windows(DIALOG) or window.click(*UPDATES_ITEM), "the dialog")

@@ -2,8 +2,7 @@
 source "$root/scripts/lib/apt.sh"
 
 install_compilers() {
-  install_packages cmake ninja-build ccache g++ dpkg-dev xz-utils googletest libboost-dev \
-    g++-mingw-w64-{i686,x86-64}-posix
+  install_packages "${compiler_packages[@]}"
 }
 
 # build PRESET [TARGET...]
@@ -11,7 +10,7 @@ build() {
   local preset=$1
   shift
   say "Building $preset"
-  [[ $preset != fuzz ]] || install_packages clang-14 libclang-rt-14-dev
+  [[ $preset != fuzz ]] || install_packages "${fuzz_packages[@]}"
   [[ -e $root/build/$preset/build.ninja ]] || cmake -S "$root" --preset "$preset" >/dev/null
   cmake --build "$root/build/$preset" ${1:+--target "$@"} >&2
 }

@@ -2,7 +2,7 @@
 source "$root/scripts/lib/apt.sh"
 
 install_wine() {
-  install_packages wine wine64 wine32:i386 fonts-wine fonts-liberation xvfb iproute2
+  install_packages "${wine_packages[@]}"
 }
 
 # isolated COMMAND...: becomes COMMAND, in a new network namespace that has only loopback. The

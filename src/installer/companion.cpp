@@ -5,6 +5,7 @@
 #include "core/path.h"
 #include "core/system.h"
 #include "core/text.h"
+#include "platform/long_path_mark.h"
 #include "platform/win32.h"
 #include "resources/resource.h"
 
@@ -61,7 +62,8 @@ install_result install_with_companion(std::u16string_view hwid, const std::u16st
   const std::u16string arguments =
       quote_argument(hwid) + u' ' + quote_argument(unredirected(inf, final_path));
   log_con("'%ws %ws'\n", program, arguments);
-  const std::uint32_t code = run_command(program, arguments, SW_HIDE, wait_mode::wait);
+  const std::uint32_t code =
+      run_command(with_long_path_mark(program), arguments, SW_HIDE, wait_mode::wait);
   if (!means_installed(code)) return {.code = code};
   return {.reboot = (code & EXIT_RESTART_BIT) != 0};
 }

@@ -14,6 +14,7 @@
 #include "installer/companion.h"
 #include "installer/installed_ids.h"
 #include "platform/clock.h"
+#include "platform/long_path_mark.h"
 
 namespace tarnel {
 namespace {
@@ -61,7 +62,8 @@ install_result windows_setup::driver_install(std::u16string_view hwid, std::u16s
                                              extraction_folder& scratch) {
   log_flush();  // A bad driver may take the machine down.
   const autoclicker watcher;
-  const std::u16string full_inf = full_path(inf);  // Windows accepts no other.
+  // The setup functions take only a full path, and of the system's own space only "\\?\".
+  const std::u16string full_inf = with_long_path_mark(full_path(inf));
   install_result result = update_driver(std::u16string(hwid), full_inf);
   if (result.code == ERROR_IN_WOW64) result = install_with_companion(hwid, full_inf, scratch);
   if (result.installed() && id_file_) installedid_add(*id_file_, hwid);

@@ -15,6 +15,9 @@ TEST(extraction, names_that_7zip_would_read_as_switches_stay_names) {
       {{u"@a.7z", u"T", {u"x\\"}}, uR"(app x -y ".\@a.7z" -o"T" "x\")"},
       {{u"a.7z", u"T", {u"x\\", u"-r\\"}}, uR"(app x -y "a.7z" -o"T" -- "x\" "-r\")"},
       {{u"a.7z", u"T", {u"@list\\"}}, uR"(app x -y "a.7z" -o"T" -- "@list\")"},
+      // 7-Zip finds no pack behind "\??\", and reads "\\?\" as the same place.
+      {{uR"(\??\S:\p\a.7z)", uR"(\??\S:\T)", {}}, uR"(app x -y "\\?\S:\p\a.7z" -o"\\?\S:\T")"},
+      {{uR"(\\?\S:\a.7z)", uR"(\\.\S:\T)", {}}, uR"(app x -y "\\?\S:\a.7z" -o"\\.\S:\T")"},
   };
   for (const auto& [request, command] : cases) {
     EXPECT_EQ(extraction_command(request), command) << to_ansi(command);

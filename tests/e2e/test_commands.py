@@ -24,10 +24,11 @@ def test_7z_extracts_and_reports_as_7zip_does(stick):
     assert stick.log() == ""
 
 
-def test_install_puts_the_driver_into_windows(stick, machine):
+@pytest.mark.parametrize("inf", [r"card\card.inf", r"\??\S:\stick\card\card.inf"])
+def test_install_puts_the_driver_into_windows(stick, machine, inf):
     plug_in(machine, Device("Card", CARD))
     write_files(stick.path / "card", Driver("Card", CARD, name="card").files())
-    code, output = stick.run("-install", CARD, r"card\card.inf")
+    code, output = stick.run("-install", CARD, inf)
     assert code == INSTALLED, output
     assert list(machine.prefix.glob("drive_c/windows/*/drivers/card.sys"))
 

@@ -131,7 +131,8 @@ WALK_PATIENCE = 60
 
 
 @pytest.mark.parametrize("folder", [
-    "drivers", "{stick}/drivers", r"\\.\S:\..\S:\stick\drivers", r"\??{unix}\drivers"])
+    "drivers", "{stick}/drivers", r"\\.\S:\..\S:\stick\drivers", r"\??\unix{stick}/drivers",
+    r"\??{unix}\drivers"])
 def test_the_pack_walk_does_not_follow_a_link_back_up(stick, folder):
     make_pack(stick.path / "drivers/DP_Net_1.7z", PACK)
     (stick.path / "drivers/x").mkdir()

@@ -96,6 +96,27 @@ def test_autoinstall_on_64_bit_windows_reports_failures_and_the_restart(cards, m
     wait_until((machine.drive / "restart").exists, "the finish command")
 
 
+# 7-Zip's command line, the setup functions and the shell do not take "\??\", which the file
+# functions do; "\\?\" leads to the same place.
+@pytest.mark.parametrize("option", [r"-extractdir:\??\S:\ext", r"-drp_dir:\??\S:\stick\drivers"])
+def test_a_path_in_the_systems_own_space_reaches_7zip_and_windows(cards, machine, option):
+    code, output = cards.run(*UNATTENDED, "-norestorepnt", option, r"-log_dir:\??\S:\stick\new\logs",
+                             r"-save-installed-id:\??\S:\stick\new\ids.txt")
+    assert code == 3, output
+    for name in DRIVERS:
+        assert list(machine.prefix.glob(f"drive_c/windows/*/drivers/{name}.sys")), name
+    assert (cards.path / "new/ids.txt").read_text().split() == [LAN, SOUND, CAMERA]
+    assert "ERROR in mkdir_r" not in output + cards.log("new/logs")
+
+
+def test_a_path_in_the_systems_own_space_reaches_the_companion(cards, machine):
+    windows = StandIns(machine, {SOUND: {"error": 5}}, wow64=True)
+    code, output = cards.run(*UNATTENDED, "-norestorepnt", r"-extractdir:\??\S:\ext")
+    assert code == 2 + FAILED, output
+    assert windows.calls() == [("64", hwid, rf"\\?\S:\ext\{name}\{name}.inf")
+                               for name, hwid in zip(DRIVERS, (LAN, SOUND, CAMERA))]
+
+
 def test_what_a_pass_extracts_into_a_watched_folder_is_no_change_that_the_watch_reports(cards):
     code, output = cards.run(*UNATTENDED, r"-extractdir:drivers\scratch")
     assert code == 3, output

@@ -10,8 +10,10 @@
 #include "core/options.h"
 #include "index/index_file.h"
 #include "index/index_ring.h"
+#include "index/pack_folder.h"
 #include "index/sample_pack.h"
 #include "index/text_index.h"
+#include "platform/files_system.h"
 #include "support/make_pack.h"
 #include "support/place_spellings.h"
 
@@ -259,6 +261,25 @@ TEST_F(collection_test, loose_drivers_form_pack_0_whose_index_is_kept_only_on_re
   EXPECT_THAT(progress_.steps, IsEmpty());
   EXPECT_THAT(names_in(u"indexes"), IsEmpty());
 }
+
+#ifndef _WIN32
+// Through a link each folder is asked about once, not once for every folder above it.
+TEST_F(collection_test, the_walk_looks_at_each_folder_once_however_deep_a_link_leads) {
+  constexpr std::size_t DEPTH = 60;
+  std::u16string deep = u"tree";
+  for (std::size_t level = 0; level < DEPTH; ++level) deep += u"\\d";
+  stick_.write(deep + u"\\a.inf", inf_declaring("deep"));
+  fs::create_directory_symlink("../tree", "drivers/link");
+  fs::create_directory_symlink("..", "tree/d/circle");
+  const std::size_t before = lookups_made();
+  const std::vector<found_file> found = collection_scanfolder(u"drivers");
+  ASSERT_EQ(found.size(), 1);
+  EXPECT_EQ(found[0].subfolder, u"\\link" + deep.substr(4));
+  // Each entry that is listed is looked at, and each folder behind the link is asked about once:
+  // the link, those below it and the circle.
+  EXPECT_LE(lookups_made() - before, 2 * (DEPTH + 3));
+}
+#endif
 
 TEST_F(collection_test, packs_that_ask_for_one_index_name_never_get_each_others_drivers) {
   add_pack(u"drivers\\a_b.7z", "1");

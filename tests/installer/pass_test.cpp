@@ -188,6 +188,18 @@ TEST_F(pass, retries_an_extraction_within_limits) {
   }
 }
 
+TEST_F(pass, a_driver_that_no_folder_can_be_made_for_counts_as_failed) {
+  disk.write(u"file", "");
+  options.extractdir = disk.path(u"file\\temp");
+  offer_ticked({{"A"}, {"B", u"b.7z"}});
+  install();
+
+  EXPECT_THAT(extractions, IsEmpty());
+  EXPECT_EQ(item("A").textid, STR_EXTR_FAILED);
+  EXPECT_EQ(item("B").textid, STR_EXTR_FAILED);
+  EXPECT_EQ(outcome.exit_code(), 2 * EXIT_PER_FAILURE);
+}
+
 TEST_F(pass, installs_each_driver_once_however_often_the_list_is_replaced) {
   std::vector<offer> offers;
   for (const char* name : {"A", "B", "C", "D", "E"}) offers.push_back({name, from_ansi(name)});
