@@ -8,7 +8,7 @@ import pefile
 
 import pytest
 
-from harness import CODE_PAGE, make_pack, write_files
+from harness import CODE_PAGE, PROGRAM, make_pack, write_files
 
 INF = """[Version]
 CatalogFile = net.cat
@@ -190,6 +190,19 @@ def test_pruning_deletes_nothing_of_the_users_wherever_it_is_pointed(stick, mach
     assert "Deleting" not in output, output
     assert [path for path in mine if not path.exists()] == []
     assert ("Not pruning" in output) == is_refused, output
+
+
+# Wine names the module of a program that was started by the host's name of its file without the
+# prefix, which reads as a relative path.
+def test_pruning_spares_the_programs_folder_however_the_program_was_started(stick, machine):
+    make_pack(machine.drive / "packs/DP_Net_1.7z", PACK)
+    (stick.path / "work").mkdir()
+    (stick.path / "DP_Old_1.bin").write_bytes(INDEX_HEAD)
+
+    started_as = stick.spelled_by_host(r"\\?{unix}") + "\\" + PROGRAM
+    output = machine.run(started_as, "-nogui", tail=r"-drp_dir:S:\packs -index_dir:S:\stick",
+                         cwd=stick.path / "work").output
+    assert "Not pruning" in output and (stick.path / "DP_Old_1.bin").exists(), output
 
 
 def test_pruning_deletes_only_the_index_of_a_pack_that_is_gone(stick):
