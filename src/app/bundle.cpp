@@ -4,23 +4,17 @@
 
 #include "core/log.h"
 #include "core/options.h"
-#include "core/path.h"
 #include "core/times.h"
 #include "manager/index_display.h"
 #include "manager/status.h"
 #include "matcher/report.h"
-#include "platform/win32.h"
+#include "platform/places.h"
 #include "scan/devices.h"
 #include "scan/sysinfo.h"
 #include "state/snapshot.h"
 
 namespace tarnel {
 namespace {
-
-// The folder that holds the running program, which the pruning of the index folder leaves alone.
-std::u16string program_folder() {
-  return std::u16string{folder_part(program_path())};
-}
 
 void thread_loadcollection(collection& packs, live_list& live, bool reindex) {
   const std::u16string extra_folder = options.drpext_dir.load();

@@ -55,18 +55,19 @@ bool every_name(std::u16string_view path, bool (*test)(std::u16string_view)) {
   return true;
 }
 
-// Where the first folder that could be created begins: "\\server\share" cannot.
-std::size_t skip_share(std::u16string_view path) {
-  if (!path.starts_with(u"\\\\")) return 0;
-  const std::size_t share = path.find(u'\\', 2);
-  return share == path.npos ? path.size() : std::min(path.find(u'\\', share + 1), path.size());
+// "\\.\", with slashes either way.
+bool is_device_path(std::u16string_view path) {
+  return path.size() >= 4 && path[2] == u'.' && SEPARATORS.find(path[0]) != SEPARATORS.npos &&
+         SEPARATORS.find(path[1]) != SEPARATORS.npos && SEPARATORS.find(path[3]) != SEPARATORS.npos;
 }
 
-void make_level(std::u16string_view folder) {
-  if (is_bare_drive(folder) || is_folder(folder) || make_folder(folder)) return;
+bool make_level(std::u16string_view folder) {
+  if (is_bare_drive(folder) || is_folder(folder) || make_folder(folder)) return true;
   const int cause = errno;
   // Another thread may have made it meanwhile.
-  if (!is_folder(folder)) log_err("ERROR in mkdir_r(): failed _wmkdir(%ws,%d)\n", folder, cause);
+  if (is_folder(folder)) return true;
+  log_err("ERROR in mkdir_r(): failed _wmkdir(%ws,%d)\n", folder, cause);
+  return false;
 }
 
 }  // namespace
@@ -99,11 +100,17 @@ bool is_exact_path(std::u16string_view path) {
 }
 
 void mkdir_r(std::u16string_view path) {
-  // Each level costs the system a look at the whole text before it: "x\..\" is not made.
-  const std::u16string levels = without_climbs(path);
-  for (std::size_t end = skip_share(levels); end < levels.size();) {
+  // Each level costs the system a look at the whole text before it: "x\..\" is not made. What
+  // begins with a separator is the system's to read, and the levels of a device's path are those
+  // of its full path, which the system makes once: "\\.\C:\..\C:\" is "\\.\C:\".
+  const std::u16string shorter = without_climbs(path);
+  const std::u16string full = is_device_path(shorter) ? full_path(shorter) : std::u16string{};
+  const std::u16string& levels = full.empty() ? shorter : full;
+  if (is_folder(levels)) return;
+  for (std::size_t end = root_size(levels); end < levels.size();) {
     end = std::min(levels.find_first_of(SEPARATORS, end + 1), levels.size());
-    make_level(levels.substr(0, end));
+    // Nothing below a folder that cannot be made can be made either: it is logged once.
+    if (!make_level(levels.substr(0, end))) return;
   }
 }
 

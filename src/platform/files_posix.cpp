@@ -24,6 +24,13 @@ std::string native(std::u16string_view path) {
   return bytes;
 }
 
+// The host's path with backslashes, as the program writes paths.
+std::u16string spelled(const fs::path& path) {
+  std::u16string text = from_utf8(path.native());
+  std::ranges::replace(text, u'/', u'\\');
+  return text;
+}
+
 }  // namespace
 
 unique_file open_file(std::u16string_view path, const char* mode) {
@@ -115,13 +122,24 @@ std::vector<folder_entry> list_folder(std::u16string_view folder) {
 
 std::u16string full_path(std::u16string_view path) {
   std::error_code ignored;
-  std::u16string full = from_utf8(fs::absolute(native(path), ignored).lexically_normal().native());
-  std::ranges::replace(full, u'/', u'\\');
-  return full;
+  return spelled(fs::absolute(native(path), ignored).lexically_normal());
 }
 
 std::u16string long_path(std::u16string_view path) {
   return full_path(path);
+}
+
+std::optional<std::u16string> final_path(std::u16string_view path) {
+  ++lookups;
+  std::error_code failure;
+  const fs::path real = fs::canonical(native(path), failure);
+  if (failure) return std::nullopt;
+  return spelled(real);
+}
+
+std::u16string running_program() {
+  std::error_code ignored;
+  return spelled(fs::read_symlink("/proc/self/exe", ignored));
 }
 
 std::optional<file_id> identify(std::u16string_view path) {
@@ -137,9 +155,7 @@ std::optional<std::u16string> link_target(std::u16string_view path) {
   std::error_code failure;
   const fs::path target = fs::read_symlink(native(path), failure);
   if (failure) return std::nullopt;
-  std::u16string text = from_utf8(target.native());
-  std::ranges::replace(text, u'/', u'\\');
-  return text;
+  return spelled(target);
 }
 
 std::size_t lookups_made() {

@@ -15,8 +15,14 @@ struct file_id {
   std::uint64_t index = 0;
   bool operator==(const file_id&) const = default;
 };
+// The running program's file, in a spelling that the system opens.
+std::u16string running_program();
+
 // Through links; nothing when the file cannot be opened.
 std::optional<file_id> identify(std::u16string_view path);
+// The full path of what the system opens, as it names it after every link; nothing where it cannot
+// be opened or the system does not say.
+std::optional<std::u16string> final_path(std::u16string_view path);
 // What a link holds, relative to its folder or not, also where nothing is there: the place that
 // its target would be. Nothing for what is no link.
 std::optional<std::u16string> link_target(std::u16string_view path);

@@ -160,6 +160,24 @@ std::u16string long_path(std::u16string_view path) {
   return full;
 }
 
+std::optional<std::u16string> final_path(std::u16string_view path) {
+  // Vista's, with the drive's letter in it.
+  using final_name = DWORD WINAPI(HANDLE file, LPWSTR buffer, DWORD capacity, DWORD flags);
+  static auto* const name_of =
+      find_function<final_name>(system_function::GetFinalPathNameByHandleW);
+  const unique_hfile file = name_of ? open_existing(path, 0) : unique_hfile{};
+  if (!file) return std::nullopt;
+  std::u16string name = filled_text(MAX_SYSTEM_TEXT, [&](wchar_t* buffer, DWORD capacity) {
+    name_of(file.get(), buffer, capacity, 0);
+  });
+  if (name.empty()) return std::nullopt;
+  return name;
+}
+
+std::u16string running_program() {
+  return program_path();
+}
+
 std::optional<file_id> identify(std::u16string_view path) {
   const auto known = information(path);
   if (!known) return std::nullopt;

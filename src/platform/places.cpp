@@ -123,8 +123,16 @@ std::vector<std::u16string_view> names_of(std::u16string_view plain) {
   return names;
 }
 
-// Where the names begin that may be taken away to reach a folder above.
+}  // namespace
+
 std::size_t root_size(std::u16string_view full) {
+  // In the system's own space, where only a drive's or a share's root is known: another name there,
+  // such as "\??\unix" or "\\?\Volume{...}", is a root of its own.
+  if (has_prefix(full)) {
+    const std::u16string plain = without_prefix(full);
+    if (!has_prefix(plain)) return full.size() - plain.size() + root_size(plain);
+    return std::min(next_separator(full, 4) + 1, full.size());
+  }
   if (full.starts_with(u"\\\\")) {
     std::size_t at = full.find(u'\\', 2);
     if (at != full.npos) at = full.find(u'\\', at + 1);
@@ -134,8 +142,14 @@ std::size_t root_size(std::u16string_view full) {
   return full.starts_with(u'\\') ? 1 : 0;
 }
 
+namespace {
+
 // Windows follows no more links than this along one path.
 constexpr int MAX_LINKS = 63;
+
+// Above the first level that opens, the system's own space may hold names that are no files: its
+// "\??\GLOBALROOT\Device\HarddiskVolume1" is a volume. Deeper names are files, or nothing.
+constexpr int MAX_OBJECT_LEVELS = 4;
 
 // Windows opens a file's unnamed stream, "x::$DATA", as the file, and "x:s:$DATA" as the stream
 // "x:s".
@@ -173,12 +187,20 @@ struct place {
   std::u16string rest;          // keys of the names that follow it, each after a backslash
 };
 
+place find_place(std::u16string_view given, std::optional<int> links);
+
+// The place as the system names what it opens of it, also where that is not what the path says.
+place as_the_system_names_it(place found, int links);
+
 // Wherever a link stands along the path, the system goes on from where it leads, also when nothing
-// is there. Without `links`, the path's own names are kept.
+// is there. Without `links`, the path's own names are kept. Where nothing opens along a path whose
+// root is unknown, it is a place of its own, which only its own text leads to.
 place find_place(std::u16string_view given, std::optional<int> links) {
   place found{.path = system_path(given), .existing = 0, .levels = {}, .rest = {}};
   const std::u16string& full = found.path;
   const std::size_t root = root_size(full);
+  const bool passes_over_objects = has_prefix(full);
+  int passed = 0;
   for (std::size_t end = root; end > 0;) {
     std::u16string level = full.substr(0, end);
     if (level.ends_with(u':')) level.push_back(u'\\');  // a bare drive is its root here
@@ -190,17 +212,37 @@ place find_place(std::u16string_view given, std::optional<int> links) {
       return find_place((is_absolute(*target) ? *target : beside) + full.substr(end), *links + 1);
     }
     const std::optional<file_id> known = identify(level);
-    if (!known) break;
-    found.levels.push_back(*known);
-    found.existing = end;
+    if (known) {
+      found.levels.push_back(*known);
+      found.existing = end;
+    } else if (!found.levels.empty() || !passes_over_objects || ++passed >= MAX_OBJECT_LEVELS) {
+      break;
+    }
     if (end == full.size()) break;
     end = std::min(full.find(u'\\', end == root ? root : end + 1), full.size());
   }
-  for (const std::u16string_view name :
-       names_of(std::u16string_view{full}.substr(found.existing))) {
+  const std::u16string_view tail = std::u16string_view{full}.substr(found.existing);
+  for (const std::u16string_view name : names_of(tail)) {
     found.rest.append(u"\\").append(name_key(name));
   }
-  return found;
+  if (!links || found.existing == 0 || *links >= MAX_LINKS) return found;
+  return as_the_system_names_it(std::move(found), *links);
+}
+
+place as_the_system_names_it(place found, int links) {
+  // The system names what it opened without the links that it went through, also those that the
+  // walk cannot read (the host's under Wine), and so the folders above it as it finds them.
+  const std::u16string reached = found.path.substr(0, found.existing);
+  const std::optional<std::u16string> real = final_path(reached);
+  if (!real || name_key(system_path(*real)) == name_key(reached)) return found;
+  const std::u16string_view tail = std::u16string_view{found.path}.substr(found.existing);
+  place named = find_place(*real, links + 1);
+  if (!tail.empty() && !named.path.ends_with(u'\\') && !is_separator(tail.front())) {
+    named.path.push_back(u'\\');
+  }
+  named.path.append(tail);
+  named.rest.append(found.rest);
+  return named;
 }
 
 // The same names are the same place, also where nothing of either path can be asked. A folder
@@ -290,6 +332,12 @@ bool same_place(std::u16string_view first, std::u16string_view second) {
          a.rest == b.rest;
 }
 
+std::u16string program_folder() {
+  const std::u16string program = running_program();
+  // With its backslash, so that "C:\" stays the root.
+  return program.substr(0, program.rfind(u'\\') + 1);
+}
+
 bool is_root(std::u16string_view path) {
   const place found = find_place(path, 0);
   return root_size(found.path) >= found.path.size();
@@ -301,7 +349,12 @@ bool lies_below(std::u16string_view path, std::u16string_view folder) {
   const std::u16string inner_text = name_key(inner.path);
   std::u16string outer_text = name_key(outer.path);
   if (!outer_text.ends_with(u'\\')) outer_text.push_back(u'\\');
-  if (inner_text.size() > outer_text.size() && inner_text.starts_with(outer_text)) return true;
+  // By the text only below one root: "\??\unknown\x" is not below the current drive's "\".
+  const std::size_t root = root_size(inner_text);
+  if (inner_text.size() > outer_text.size() && inner_text.starts_with(outer_text) &&
+      outer_text.size() >= root) {
+    return true;
+  }
   if (inner.levels.empty() || outer.levels.empty()) return false;
   if (!outer.rest.empty()) {
     return inner.levels.back() == outer.levels.back() && inner.rest.starts_with(outer.rest + u'\\');

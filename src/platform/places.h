@@ -28,6 +28,11 @@ std::u16string without_climbs(std::u16string_view path);
 // "." and ".." become empty.
 std::u16string_view trimmed_name(std::u16string_view name);
 
+// How much of a full path is its root, which ".." cannot leave and no folder is made of: "C:\",
+// "\\server\share\", the same after "\\?\", and a first name of the system's own space that is
+// neither, such as the host's root "\??\unix\" under Wine. Never the current drive's for these.
+std::size_t root_size(std::u16string_view full);
+
 // Two names stand for the same file of one folder when their keys are equal.
 std::u16string name_key(std::u16string_view name);
 
@@ -41,10 +46,16 @@ std::vector<std::u16string> given_names(std::u16string_view path);
 // system tells them apart. Each level of a path is asked about once, from the root down.
 bool same_place(std::u16string_view first, std::u16string_view second);
 
-// Whether the path leads to the root of a drive or of a share.
+// The folder that holds the running program, as the judgements here take it: also where the
+// program was started by a path with a prefix, such as "\\?\unix\..." under Wine.
+std::u16string program_folder();
+
+// Whether the path leads to the root of a drive or of a share, as the system finds the folder that
+// it opens: a link to a root leads to one.
 bool is_root(std::u16string_view path);
 
-// Whether the path lies below the folder, at any depth, as same_place judges the folders above it.
+// Whether the path lies below the folder, at any depth, as same_place judges the folders above it
+// and with links on either side: a folder lies below those that hold the folder that it opens.
 bool lies_below(std::u16string_view path, std::u16string_view folder);
 
 }  // namespace tarnel

@@ -18,9 +18,14 @@ std::u16string system_folder() {
 }
 
 std::u16string program_path() {
-  return filled_text(MAX_SYSTEM_TEXT, [](wchar_t* buffer, DWORD capacity) {
+  std::u16string path = filled_text(MAX_SYSTEM_TEXT, [](wchar_t* buffer, DWORD capacity) {
     GetModuleFileNameW(nullptr, buffer, capacity);
   });
+  // Wine names the module of a program started by "\\?\unix\..." or "\\?\UNC\..." as the
+  // system's name without its prefix, which would read as a relative path.
+  const bool has_drive = path.size() >= 2 && path[1] == u':';
+  if (!path.empty() && !has_drive && !path.starts_with(u'\\')) path.insert(0, u"\\\\?\\");
+  return path;
 }
 
 unique_library load_system_library(std::u16string_view name) {

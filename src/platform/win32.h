@@ -51,6 +51,7 @@ using unique_key = unique_any<HKEY, RegCloseKey>;
 
 std::u16string windows_folder();
 std::u16string system_folder();
+// The running program's file, in a spelling that the system opens.
 std::u16string program_path();
 
 // Loads a library from the system folder, never from the stick.

@@ -72,6 +72,44 @@ TEST_F(logging, mkdir_r_makes_only_the_levels_that_the_system_reads) {
   std::filesystem::current_path(outside);
 }
 
+// A folder that cannot be made is logged once, and a long path costs in proportion to its levels:
+// a device's path is read from its prefix ("\\.\C:\..\C:\" is "\\.\C:\"), and a host's path, whose
+// "x/.." needs x, is left to the system until it is too long for it.
+TEST_F(logging, mkdir_r_costs_what_the_levels_of_the_path_cost) {
+  const temp_folder folder;
+  const captured_log log;
+  const auto failures = [&log] {
+    const std::string text = log.text();
+    std::size_t count = 0;
+    for (std::size_t at = text.find("ERROR in mkdir_r()"); at != text.npos;
+         at = text.find("ERROR in mkdir_r()", at + 1)) {
+      ++count;
+    }
+    return count;
+  };
+  mkdir_r(folder.write(u"file", "") + u"\\a\\b\\c\\d");
+  EXPECT_EQ(failures(), 1U) << log.text();
+
+#ifdef _WIN32
+  const std::u16string made = folder.path(u"made");
+  const std::u16string drive = made.substr(0, 2);
+  std::u16string device = u"\\\\.\\" + drive + u"\\";
+  for (int level = 0; level < 200; ++level) device += u"..\\" + drive + u"\\";
+  mkdir_r(device + made.substr(3));
+  EXPECT_TRUE(is_folder(made));
+  EXPECT_EQ(failures(), 1U) << log.text().substr(0, 1000);
+#else
+  constexpr int CLIMBS = 2000;
+  constexpr std::size_t LOOKUPS_PER_LEVEL = 3;
+  std::u16string climb = folder.path();
+  for (int level = 0; level < CLIMBS; ++level) climb += u"\\x\\..";
+  const std::size_t before = lookups_made();
+  mkdir_r(climb + u"\\made");
+  EXPECT_LE(lookups_made() - before, LOOKUPS_PER_LEVEL * 2 * (CLIMBS + 8));
+  EXPECT_EQ(failures(), 2U) << log.text().substr(0, 1000);
+#endif
+}
+
 #ifdef _WIN32
 TEST_F(logging, run_command_tells_an_exit_code_from_a_program_that_did_not_start) {
   const captured_log log;

@@ -309,8 +309,9 @@ class Stick:
 
     def spelled_by_host(self, text):
         """Puts the stick's path on the host in the place of "{stick}". Under Wine a path that
-        begins with '/' is one of the host's."""
-        return text.format(stick=self.path)
+        begins with '/' is one of the host's, and so is one that begins with "\\??\\unix\\" or
+        "\\\\?\\unix\\": "{unix}" stands for "\\unix" and the host's path with backslashes."""
+        return text.format(stick=self.path, unix="\\unix" + str(self.path).replace("/", "\\"))
 
     def log(self, folder="logs"):
         """The newest log as far as it is written; empty while there is none."""

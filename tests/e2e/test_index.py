@@ -8,7 +8,7 @@ import pefile
 
 import pytest
 
-from harness import CODE_PAGE, make_pack, write_files
+from harness import CODE_PAGE, PROGRAM, make_pack, write_files
 
 INF = """[Version]
 CatalogFile = net.cat
@@ -94,7 +94,8 @@ def test_a_pack_that_is_still_being_copied_is_read_in_the_next_run(stick):
 
 @pytest.mark.parametrize("folder", [
     "S:\\", "S:", "\\", "s:\\STICK\\logs\\..\\Drivers\\", "S:\\stick", "{stick}/drivers", "{stick}",
-    r"\\.\S:\..\S:\stick\drivers", r"\\.\S:\..\S:\stick", r"\??\S:\stick\drivers\sub"])
+    r"\\.\S:\..\S:\stick\drivers", r"\\.\S:\..\S:\stick", r"\??\S:\stick\drivers\sub",
+    r"\??{unix}\drivers", r"\??{unix}", r"\??{unix}\drivers\sub", r"\\?{unix}\drivers"])
 def test_pruning_spares_a_root_and_the_packs_however_they_are_spelled(stick, machine, folder):
     make_pack(stick.path / "drivers/DP_Net_1.7z", PACK)
     make_pack(stick.path / "drivers/sub/DP_Sub_1.7z", PACK)
@@ -111,12 +112,27 @@ def test_pruning_spares_a_root_and_the_packs_however_they_are_spelled(stick, mac
     assert [path for path in mine if not path.exists()] == []
 
 
+# The system reads such a folder from its prefix, and the host's "x/.." needs x. Each costs the run
+# a few lines, with at most one for a folder that cannot be made.
+@pytest.mark.parametrize("folder, made", [
+    ("\\\\.\\S:\\" + "..\\S:\\" * 200 + r"stick\idx", "idx"),
+    ("{stick}" + "/x/.." * 2000 + "/idx", None)], ids=["device", "host"])
+def test_a_long_climb_costs_the_run_what_its_length_costs(stick, folder, made):
+    folder = stick.spelled_by_host(folder)
+    assert stick.run("-nogui", tail=f"-index_dir:{folder}").code == 0
+    log = stick.log()
+    assert log.count("ERROR in mkdir_r()") <= 1 and len(log) < 32 * len(folder), log[-2000:]
+    if made:
+        assert (stick.path / made).is_dir()
+
+
 # A plain run takes seconds; one that goes round a circle of links does not end within a minute.
 WALK_PATIENCE = 60
 
 
-@pytest.mark.parametrize("folder", ["drivers", "{stick}/drivers", r"\\.\S:\..\S:\stick\drivers",
-                                    r"\??\unix{stick}/drivers"])
+@pytest.mark.parametrize("folder", [
+    "drivers", "{stick}/drivers", r"\\.\S:\..\S:\stick\drivers", r"\??\unix{stick}/drivers",
+    r"\??{unix}\drivers"])
 def test_the_pack_walk_does_not_follow_a_link_back_up(stick, folder):
     make_pack(stick.path / "drivers/DP_Net_1.7z", PACK)
     (stick.path / "drivers/x").mkdir()
@@ -174,6 +190,19 @@ def test_pruning_deletes_nothing_of_the_users_wherever_it_is_pointed(stick, mach
     assert "Deleting" not in output, output
     assert [path for path in mine if not path.exists()] == []
     assert ("Not pruning" in output) == is_refused, output
+
+
+# Wine names the module of a program that was started by the host's name of its file without the
+# prefix, which reads as a relative path.
+def test_pruning_spares_the_programs_folder_however_the_program_was_started(stick, machine):
+    make_pack(machine.drive / "packs/DP_Net_1.7z", PACK)
+    (stick.path / "work").mkdir()
+    (stick.path / "DP_Old_1.bin").write_bytes(INDEX_HEAD)
+
+    started_as = stick.spelled_by_host(r"\\?{unix}") + "\\" + PROGRAM
+    output = machine.run(started_as, "-nogui", tail=r"-drp_dir:S:\packs -index_dir:S:\stick",
+                         cwd=stick.path / "work").output
+    assert "Not pruning" in output and (stick.path / "DP_Old_1.bin").exists(), output
 
 
 def test_pruning_deletes_only_the_index_of_a_pack_that_is_gone(stick):

@@ -143,11 +143,12 @@ def short_name(machine, path):
     ("My Options.txt", "MY OPTIONS.TXT", "my options.txt"),
     ("My Options.txt", short_name, "My Options.txt"),
     ("opts.txt", "opts.txt::$DATA", "opts.txt"),
-], ids=["cfg", "letter case", "short name", "default stream"])
+    ("opts.txt", r"\??{unix}\opts.txt", "opts.txt"),
+], ids=["cfg", "letter case", "short name", "default stream", "host's name"])
 def test_an_update_never_brings_an_options_file(stick, machine, site, name, named_as, offered_as):
     write_files(stick.path, {name: "-license\n"})
-    if callable(named_as):
-        named_as = named_as(machine, stick.path / name)
+    named_as = (named_as(machine, stick.path / name) if callable(named_as)
+                else stick.spelled_by_host(named_as))
     # The file's "-license" shows that the program read it. Wine opens no stream by its name, so
     # there it reads no options file, and the command line agrees.
     licence = UNATTENDED[:1] if "::" in named_as else ()
@@ -171,10 +172,11 @@ def test_an_update_never_brings_an_options_file(stick, machine, site, name, name
 @pytest.mark.parametrize("named_as, data_dir", [
     (r"\\?\S:\stick\opts.txt", None), (r"link\opts.txt", None), ("S:/stick//OPTS.TXT", None),
     (r"T:\opts.txt", None), (r"\??\S:\stick\opts.txt", None), ("dangling.txt", None),
-    ("chain.txt", None), ("opts.txt", "{stick}"), ("opts.txt", r"\\.\S:\..\S:\stick")],
+    ("chain.txt", None), ("opts.txt", "{stick}"), ("opts.txt", r"\\.\S:\..\S:\stick"),
+    (r"\??{unix}\opts.txt", None), (r"\\?{unix}\opts.txt", None), ("opts.txt", r"\??{unix}")],
     ids=["long prefix", "linked folder", "slashes and case", "mapped drive", "object prefix",
          "dangling link", "chain of links", "data folder as the host spells it",
-         "climbing data folder"])
+         "climbing data folder", "host's name", "host's long name", "data folder as Wine names it"])
 def test_an_update_never_makes_the_options_file_that_the_next_start_reads(stick, machine, site,
                                                                           named_as, data_dir):
     (stick.path / "link").symlink_to(stick.path)
@@ -194,13 +196,27 @@ def test_an_update_never_makes_the_options_file_that_the_next_start_reads(stick,
     program = stick.program.read_bytes()
 
     for _ in range(2):
-        code, output = stick.run(f"-cfg:{named_as}", *UNATTENDED, *options)
+        code, output = stick.run(f"-cfg:{stick.spelled_by_host(named_as)}", *UNATTENDED, *options)
         assert code == 0 and "Run(cmd" not in output
         for target in barred.values():
             assert re.search(refusal(target), output), output
     assert (stick.path / NEWER_PROGRAM).read_text() == "program"
     assert stick.program.read_bytes() == program
     assert not (stick.path / "opts.txt").exists() and not (machine.drive / "pwned.txt").exists()
+
+
+# Wine names the module of a program that was started by the host's name of its file without the
+# prefix, which reads as a relative path.
+def test_an_update_never_replaces_the_program_that_was_started_by_the_hosts_name(stick, machine,
+                                                                                 site):
+    site.publish({PROGRAM: "program", NEWER_PROGRAM: "program"})
+    program = stick.program.read_bytes()
+
+    started_as = stick.spelled_by_host(r"\\?{unix}") + "\\" + PROGRAM
+    code, output = machine.run(started_as, *UNATTENDED, cwd=stick.path)
+    assert code == 0 and re.search(refusal(PROGRAM), output), output
+    assert (stick.path / NEWER_PROGRAM).read_text() == "program"
+    assert stick.program.read_bytes() == program
 
 
 def torrent_of(*path):

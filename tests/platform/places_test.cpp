@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "platform/codepage.h"
 #include "platform/files_system.h"
@@ -76,6 +77,83 @@ TEST_F(places, a_path_lies_below_each_folder_above_it_and_no_other) {
   EXPECT_FALSE(lies_below(u"Data Files\\absent", u"Data Files\\absent"));
 }
 
+// The root of the stick's drive: "C:\" on Windows, "\" on Linux.
+std::u16string drive_root(const temp_folder& stick) {
+  const std::u16string& path = stick.path();
+  return path.substr(0, path.find(u'\\') + 1);
+}
+
+// A link of the stick's to the folder, where links can be made; nothing elsewhere.
+std::optional<std::u16string> linked(const temp_folder& stick, std::u16string_view name,
+                                     std::u16string_view folder) {
+  std::error_code failure;
+  std::filesystem::create_directory_symlink(host_form(std::u16string{folder}),
+                                            host_form(stick.path(name)), failure);
+  if (failure) return std::nullopt;
+  return std::u16string{name};
+}
+
+TEST_F(places, a_root_is_what_the_system_opens_as_one) {
+  spellings_of_place(stick_);
+  const std::u16string root = drive_root(stick_);
+  std::vector<std::u16string> roots = {root, join_path(stick_.path(), u"..\\..\\..\\.."),
+                                       u"\\??\\unknown\\"};
+  std::vector<std::u16string> others = {stick_.path(), u"Data Files", u"\\??\\unknown\\x"};
+  if (const auto link = linked(stick_, u"rootlink", root)) roots.push_back(*link);
+  if (path_exists(PLACE_LINK)) others.emplace_back(PLACE_LINK);
+#ifdef _WIN32
+  // Linux has no shares.
+  for (const char16_t* share : {u"\\\\srv\\share", u"//srv/share/", u"\\\\?\\UNC\\srv\\share"}) {
+    roots.emplace_back(share);
+  }
+  others.emplace_back(u"\\\\srv\\share\\x");
+  // The host's root, in the system's space, and the stick there, which is no root of it.
+  for (const std::u16string& name : host_names_in_system_space(root)) {
+    roots.push_back(name.substr(0, name.find(u'\\', 4) + 1));
+  }
+  for (std::u16string& name : host_names_in_system_space(stick_.path())) {
+    others.push_back(std::move(name));
+  }
+#endif
+  for (const std::u16string& path : roots) EXPECT_TRUE(is_root(path)) << to_utf8(path);
+  for (const std::u16string& path : others) EXPECT_FALSE(is_root(path)) << to_utf8(path);
+}
+
+TEST_F(places, a_path_lies_below_the_folders_that_hold_what_it_opens) {
+  spellings_of_place(stick_);
+  const std::u16string place = stick_.path(PLACE);
+  const std::u16string folder = stick_.path(u"Data Files");
+  // Each path with a folder that holds it, and with one that does not.
+  struct row {
+    std::u16string path;
+    std::u16string holder;
+    std::u16string other;
+  };
+  const std::u16string PLACE_TEXT{PLACE};
+  std::vector<row> rows;
+  if (const auto link = linked(stick_, u"idxlink", place)) {
+    rows.push_back({*link, u"Data Files", u"Data Files\\new"});
+    rows.push_back({*link + u"\\absent", PLACE_TEXT, u"Data Files\\new"});
+    rows.push_back({PLACE_TEXT, u"link", u"idxlink"});
+  }
+#ifdef _WIN32
+  for (const std::u16string& name : host_names_in_system_space(place)) {
+    rows.push_back({name, u"Data Files", u"Data Files\\new"});
+    rows.push_back({name + u"\\absent\\x", PLACE_TEXT, u"Data Files\\new"});
+  }
+  for (const std::u16string& name : host_names_in_system_space(folder)) {
+    rows.push_back({PLACE_TEXT, name, join_path(name, u"new")});
+    rows.push_back({u"Data Files\\absent\\x", name, join_path(name, u"absent\\x")});
+  }
+#endif
+  if (rows.empty()) GTEST_SKIP() << "neither links nor the host's names here";
+  for (const auto& [path, holder, other] : rows) {
+    EXPECT_TRUE(lies_below(path, holder)) << to_utf8(path) << " " << to_utf8(holder);
+    EXPECT_FALSE(lies_below(path, other)) << to_utf8(path) << " " << to_utf8(other);
+    EXPECT_FALSE(lies_below(holder, path)) << to_utf8(path) << " " << to_utf8(holder);
+  }
+}
+
 #ifndef _WIN32
 // Each level of a path is asked about once: a long path costs as many look-ups as the levels of it
 // that exist, and a long climb or a long tail of absent names costs none.
@@ -121,6 +199,17 @@ TEST_F(places, other_places_stay_apart) {
   EXPECT_FALSE(same_place(u"Data Files\\_idx\\new", u"Data Files\\idx\\new"));
   EXPECT_FALSE(same_place(u"Data Files\\_idx\\new", u"Data Files\\_idx\\new2"));
   EXPECT_TRUE(same_place(u"absent\\x", u"ABSENT/X/"));
+  // A root that the judgement does not know, and where nothing opens, is a place of its own: no
+  // folder of the current drive's holds it.
+  for (const std::u16string& unknown : spellings_in_unknown_spaces(stick_)) {
+    EXPECT_TRUE(same_place(unknown, unknown)) << to_utf8(unknown);
+    EXPECT_FALSE(same_place(unknown, PLACE)) << to_utf8(unknown);
+    for (const std::u16string& folder :
+         {drive_root(stick_), stick_.path(), std::u16string{PLACE}}) {
+      EXPECT_FALSE(lies_below(unknown, folder)) << to_utf8(unknown) << " " << to_utf8(folder);
+      EXPECT_FALSE(lies_below(folder, unknown)) << to_utf8(unknown) << " " << to_utf8(folder);
+    }
+  }
 }
 
 TEST_F(places, windows_reads_the_text_first) {

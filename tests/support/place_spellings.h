@@ -28,6 +28,30 @@ inline std::filesystem::path host_form(std::u16string path) {
   return std::filesystem::path{path};
 }
 
+#ifdef _WIN32
+// The path as the host names it under Wine, such as "/tmp/x"; empty elsewhere.
+inline std::u16string host_spelling(std::u16string_view path) {
+  using unix_name = char*(CDECL*)(const wchar_t*);
+  const auto host_name = reinterpret_cast<unix_name>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"kernel32"), "wine_get_unix_file_name")));
+  char* const name =
+      host_name ? host_name(std::wstring(path.begin(), path.end()).c_str()) : nullptr;
+  if (!name) return {};
+  std::u16string host = from_utf8(name);
+  HeapFree(GetProcessHeap(), 0, name);
+  return host;
+}
+
+// Wine's names of the host's files in the system's own space: "\??\unix\tmp\x" and
+// "\\?\unix\tmp\x" are "/tmp/x". Empty elsewhere.
+inline std::vector<std::u16string> host_names_in_system_space(std::u16string_view path) {
+  std::u16string host = host_spelling(path);
+  if (host.empty()) return {};
+  std::ranges::replace(host, u'/', u'\\');
+  return {u"\\??\\unix" + host, u"\\\\?\\unix" + host};
+}
+#endif
+
 struct spelling {
   std::u16string text;
   bool is_exact;  // whether every name means only itself, with no "." or ".." among them
@@ -62,14 +86,12 @@ inline std::vector<spelling> spellings_of_place(const temp_folder& stick) {
   rows.push_back({u"\\??\\" + stick.path(PLACE), true});
   const std::u16string drive = stick.path().substr(0, 2);
   rows.push_back({u"\\\\.\\" + drive + u"\\..\\" + stick.path(PLACE), false});
-  // Wine reads a leading "/" as a path of the host's.
-  using unix_name = char*(CDECL*)(const wchar_t*);
-  if (const auto host_name = reinterpret_cast<unix_name>(reinterpret_cast<void*>(
-          GetProcAddress(GetModuleHandleW(L"kernel32"), "wine_get_unix_file_name")))) {
-    const std::u16string place = stick.path(PLACE);
-    char* const name = host_name(std::wstring(place.begin(), place.end()).c_str());
-    rows.push_back({from_utf8(name), true});
-    HeapFree(GetProcessHeap(), 0, name);
+  // Wine reads a leading "/" as a path of the host's, and opens the host's files by its own names.
+  if (std::u16string host = host_spelling(stick.path(PLACE)); !host.empty()) {
+    rows.push_back({std::move(host), true});
+  }
+  for (std::u16string& name : host_names_in_system_space(stick.path(PLACE))) {
+    rows.push_back({std::move(name), true});
   }
   const std::u16string folder = stick.path(u"Data Files");
   wchar_t short_name[MAX_PATH];
@@ -79,6 +101,16 @@ inline std::vector<spelling> spellings_of_place(const temp_folder& stick) {
   }
 #endif
   return rows;
+}
+
+// The place's path behind roots that the judgement does not know and where nothing opens: each is
+// a place of its own, which no other path leads to and no folder holds.
+inline std::vector<std::u16string> spellings_in_unknown_spaces(const temp_folder& stick) {
+  const std::u16string place = stick.path(PLACE);
+  const std::u16string below_root = place.substr(place.find(u'\\') + 1);
+  return {u"\\??\\unknown\\" + below_root,
+          u"\\\\?\\Volume{00000000-0000-0000-0000-000000000000}\\" + below_root,
+          u"\\??\\GLOBALROOT\\Device\\Unknown\\" + below_root};
 }
 
 inline constexpr std::u16string_view FILE_PLACE = u"Data Files\\opts.txt";
