@@ -11,7 +11,6 @@
 #include "core/times.h"
 #include "installer/windows_setup.h"
 #include "platform/environment.h"
-#include "platform/long_path_mark.h"
 #include "platform/win32.h"
 #include "resources/resource.h"
 #include "ui/input/install_actions.h"
@@ -38,9 +37,9 @@ int first_console_mode() {
 }
 
 void create_working_folders() {
-  mkdir_r_writable(with_long_path_mark(options.drp_dir));
-  mkdir_r_writable(with_long_path_mark(options.index_dir));
-  mkdir_r_writable(with_long_path_mark(options.output_dir));
+  mkdir_r_writable(options.drp_dir);
+  mkdir_r_writable(options.index_dir);
+  mkdir_r_writable(options.output_dir);
 }
 
 // Lets an install pass ask the update client for the packs that exist only as an index.

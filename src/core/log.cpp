@@ -14,7 +14,6 @@
 #include "platform/codepage.h"
 #include "platform/environment.h"
 #include "platform/files.h"
-#include "platform/long_path_mark.h"
 #include "platform/own_files.h"
 
 namespace tarnel {
@@ -101,12 +100,12 @@ void log_start(std::u16string_view folder) {
   log_settimestamp();
   current_folder.store(std::u16string(folder));
   if (!can_write(folder)) fall_back_to_temp();
-  mkdir_r_writable(with_long_path_mark(log_folder()));
+  mkdir_r_writable(log_folder());
   if (options.flags.has(FLAG_NOLOGFILE)) return;
 
   if (!open_stream("wt")) {
     fall_back_to_temp();
-    mkdir_r_writable(with_long_path_mark(log_folder()));
+    mkdir_r_writable(log_folder());
     open_stream("wb");
   }
   if (!options.log_verbose.has(LOG_VERBOSE_BATCH)) {

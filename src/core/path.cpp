@@ -7,6 +7,7 @@
 #include "core/log.h"
 #include "core/text.h"
 #include "platform/files.h"
+#include "platform/long_path_mark.h"
 #include "platform/places.h"
 
 namespace tarnel {
@@ -102,8 +103,9 @@ bool is_exact_path(std::u16string_view path) {
 void mkdir_r(std::u16string_view path) {
   // Each level costs the system a look at the whole text before it: "x\..\" is not made. What
   // begins with a separator is the system's to read, and the levels of a device's path are those
-  // of its full path, which the system makes once: "\\.\C:\..\C:\" is "\\.\C:\".
-  const std::u16string shorter = without_climbs(path);
+  // of its full path, which the system makes once: "\\.\C:\..\C:\" is "\\.\C:\". The C runtime's
+  // folder functions take "\\?\" where "\??\" is given.
+  const std::u16string shorter = without_climbs(with_long_path_mark(path));
   const std::u16string full = is_device_path(shorter) ? full_path(shorter) : std::u16string{};
   const std::u16string& levels = full.empty() ? shorter : full;
   if (is_folder(levels)) return;

@@ -7,7 +7,6 @@
 #include "core/path.h"
 #include "core/text.h"
 #include "platform/files.h"
-#include "platform/long_path_mark.h"
 
 namespace tarnel {
 namespace {
@@ -72,7 +71,7 @@ bool has_room(view from, view to, view file) {
 
 bool copy_if_missing(view source, view target) {
   if (path_exists(target)) return true;
-  mkdir_r(with_long_path_mark(folder_part(target)));
+  mkdir_r(folder_part(target));
   const system_code failure = copy_file(source, target);
   if (failure) print_error(failure, target);
   return !failure;

@@ -5,7 +5,6 @@
 #include "core/text.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
-#include "platform/long_path_mark.h"
 #include "platform/own_files.h"
 
 namespace tarnel {
@@ -17,12 +16,12 @@ constexpr std::size_t MAX_FILE_SIZE = 16 * 1024 * 1024;
 }  // namespace
 
 void installedid_reset(std::u16string_view file) {
-  mkdir_r(with_long_path_mark(folder_part(file)));
+  mkdir_r(folder_part(file));
   delete_file(file);
 }
 
 void installedid_add(std::u16string_view file, std::u16string_view hwid) {
-  mkdir_r(with_long_path_mark(folder_part(file)));
+  mkdir_r(folder_part(file));
   own_file_add(file, own_kind::written);
   const unique_file ids = open_file(file, "ab");
   const std::string line = to_ansi(hwid) + "\r\n";

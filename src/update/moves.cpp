@@ -8,7 +8,6 @@
 #include "core/path.h"
 #include "core/text.h"
 #include "platform/files.h"
-#include "platform/long_path_mark.h"
 #include "platform/places.h"
 
 namespace tarnel {
@@ -54,9 +53,7 @@ bool move_into_place(const update_file& file, std::int64_t downloaded, std::u16s
     log_err("ERROR in upd_movefiles(): Incomplete,'%ws'\n", source_path(file));
     return false;
   }
-  if (const auto folder = folder_part(target); !folder.empty()) {
-    mkdir_r_writable(with_long_path_mark(folder));
-  }
+  if (const auto folder = folder_part(target); !folder.empty()) mkdir_r_writable(folder);
   // Wine shows no link that leads nowhere, so only the file that it would lead to tells where it
   // leads: a new target is made empty first and judged again.
   const bool is_made_here = make_empty_file(target);
