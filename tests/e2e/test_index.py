@@ -179,17 +179,15 @@ def test_pruning_deletes_nothing_of_the_users_wherever_it_is_pointed(stick, mach
     (stick.path / "rootlink").symlink_to(machine.drive)
     (stick.path / "idxlink").symlink_to(stick.path / "drivers/loose")
     (stick.path / "work").mkdir()
-    # Where the index folder holds the program or the packs, not even an index file goes.
-    is_refused = reached != "stick/drivers/loose"
-    if is_refused:
-        (machine.drive / reached / "DP_Old_1.bin").write_bytes(INDEX_HEAD + b"whatever follows")
+    # Where the index folder holds the program, the packs or a driver, not even an index file goes.
+    (machine.drive / reached / "DP_Old_1.bin").write_bytes(INDEX_HEAD + b"whatever follows")
     mine = sorted(path for path in machine.drive.rglob("*") if path.is_file())
     assert stick.path / "LICENSE.txt" in mine and stick.program in mine
 
     output = machine.run(stick.program, "-nogui", tail=tail, cwd=machine.drive / start).output
     assert "Deleting" not in output, output
     assert [path for path in mine if not path.exists()] == []
-    assert ("Not pruning" in output) == is_refused, output
+    assert "Not pruning" in output, output
 
 
 # Wine names the module of a program that was started by the host's name of its file without the
