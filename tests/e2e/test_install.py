@@ -3,12 +3,13 @@
 import re
 import shutil
 import subprocess
+import time
 
 import pytest
 
 from demo import ETHERNET
 from hardware import Device, Driver, driver_files, pack_drivers, plug_in
-from harness import LOG, Stick, helper, opening, wait_until, write_files
+from harness import LOG, PATIENCE, Stick, helper, opening, wait_until, write_files
 from main_window import (BLANK_X, EXTRACT_TO, INSTALL, SELECT_ALL, USE_DRIVER_FOLDER, open_window, row,
                          theme_color, wait_for_rest)
 from setup_stand_ins import StandIns
@@ -133,6 +134,20 @@ def test_what_a_pass_writes_into_a_watched_folder_is_no_change_that_the_watch_re
                 if "MONITOR:" in line and re.search(r"scratch|ids\.txt", line, re.IGNORECASE)]
 
 
+# Wine watches a new folder only once it has seen it made, so a file copied into it at once may pass
+# unseen: the copy is made again until the watch tells of it.
+COPY_PERIOD = 1  # second
+
+
+def copy_until_reported(stick, source, target):
+    reported = rf"{target.relative_to(stick.path)}'".replace("/", "\\")
+    deadline = time.monotonic() + PATIENCE
+    while reported not in stick.log():
+        assert time.monotonic() < deadline, f"no report of {reported}"
+        shutil.copy(source, target)
+        time.sleep(COPY_PERIOD)
+
+
 def test_a_folder_that_a_pass_extracted_into_and_removed_is_the_users_when_it_is_made_again(cards):
     program, window = open_list(cards, "-extractdir:drivers")
     install_all(window)
@@ -141,12 +156,8 @@ def test_a_folder_that_a_pass_extracted_into_and_removed_is_the_users_when_it_is
         "DP_0.7z", "DP_1.7z", "DP_2.7z"]
     for folder in "lan", "other":
         (cards.path / "drivers" / folder).mkdir()
-        shutil.copy(cards.path / "drivers/DP_0.7z", cards.path / f"drivers/{folder}/DP_user_lan.7z")
-    # The watch reports in order, so the first folder's changes come before the second's.
-    wait_until(lambda: r"drivers\other\DP_user_lan.7z'" in cards.log(), "the second folder's pack")
-    changed = {path.rpartition("drivers\\")[2]
-               for path in re.findall(r"MONITOR: .*'(.*)'", cards.log())}
-    assert r"lan\DP_user_lan.7z" in changed, changed
+        copy_until_reported(cards, cards.path / "drivers/DP_0.7z",
+                            cards.path / f"drivers/{folder}/DP_user_lan.7z")
     window.close()
     assert program.wait().code == 3
 
