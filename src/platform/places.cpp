@@ -138,7 +138,8 @@ std::size_t root_size(std::u16string_view full) {
     if (at != full.npos) at = full.find(u'\\', at + 1);
     return at == full.npos ? full.size() : at + 1;
   }
-  if (is_drive(full)) return std::min<std::size_t>(3, full.size());
+  // "C:\", or "C:" alone where a path is relative to the drive's current folder.
+  if (is_drive(full)) return full.size() > 2 && is_separator(full[2]) ? 3 : 2;
   return full.starts_with(u'\\') ? 1 : 0;
 }
 

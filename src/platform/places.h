@@ -28,9 +28,10 @@ std::u16string without_climbs(std::u16string_view path);
 // "." and ".." become empty.
 std::u16string_view trimmed_name(std::u16string_view name);
 
-// How much of a full path is its root, which ".." cannot leave and no folder is made of: "C:\",
-// "\\server\share\", the same after "\\?\", and a first name of the system's own space that is
-// neither, such as the host's root "\??\unix\" under Wine. Never the current drive's for these.
+// How much of a path is its root, which ".." cannot leave and no folder is made of: "C:\" (or "C:"
+// before a path relative to that drive's current folder), "\\server\share\", the same after "\\?\",
+// and a first name of the system's own space that is neither, such as the host's root "\??\unix\"
+// under Wine. Never the current drive's for these.
 std::size_t root_size(std::u16string_view full);
 
 // Two names stand for the same file of one folder when their keys are equal.

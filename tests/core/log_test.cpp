@@ -69,6 +69,11 @@ TEST_F(logging, mkdir_r_makes_only_the_levels_that_the_system_reads) {
 #endif
   EXPECT_TRUE(is_folder(u"made\\below"));
   EXPECT_FALSE(path_exists(u"x"));
+#ifdef _WIN32
+  // Relative to the current folder of the drive, with a first name of one letter.
+  mkdir_r(folder.path().substr(0, 2) + u"a\\b");
+  EXPECT_TRUE(is_folder(u"a\\b"));
+#endif
   std::filesystem::current_path(outside);
 }
 
