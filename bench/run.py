@@ -34,10 +34,11 @@ class Run(NamedTuple):
 
 
 class Bench:
-    def __init__(self, machine, collection):
+    def __init__(self, machine, collection, rounds=ROUNDS):
         self.machine = machine
         self.packs = sorted((collection / "drivers").glob("*.7z"))  # see collection.py
         self.large_dictionary_packs = collection / LARGE_DICTIONARY
+        self.rounds = rounds
         self.missed = []
 
     def stick(self):
@@ -78,7 +79,7 @@ class Bench:
 
     def best_of(self, *measurements):
         """The least result of each function. They take turns, so that all meet the same load."""
-        rounds = [[measure() for measure in measurements] for _ in range(ROUNDS)]
+        rounds = [[measure() for measure in measurements] for _ in range(self.rounds)]
         return [min(results) for results in zip(*rounds)]
 
     def ratio(self, what, seconds, reference_seconds, target=None):
@@ -99,19 +100,18 @@ class Bench:
 
 
 def main(collection, *chosen):
-    # One round of each, to see that every section still runs: on a machine under load the figures
-    # say little, so a missed target fails nothing.
-    global ROUNDS
+    # With --once, one round of each, to see that every section still runs: on a machine under load
+    # the figures say little, so a missed target fails nothing.
     judged = chosen[:1] != ("--once",)
-    if not judged:
-        ROUNDS, chosen = 1, chosen[1:]
+    rounds = ROUNDS if judged else 1
+    chosen = chosen if judged else chosen[1:]
     if unknown := set(chosen) - set(SECTIONS):
         sys.exit(f"No section {', '.join(unknown)}; there are {', '.join(SECTIONS)}")
     missed = []
     for name in chosen or SECTIONS:
         print(name, flush=True)
         with tempfile.TemporaryDirectory() as folder, Machine(folder) as machine:
-            bench = Bench(machine, Path(collection))
+            bench = Bench(machine, Path(collection), rounds)
             importlib.import_module(f"sections.{name}").measure(bench)
             missed += bench.missed
     if missed and judged:

@@ -15,9 +15,8 @@ struct walked_folder {
 };
 
 void walk(const walked_folder& folder, folder_trail& trail, std::vector<found_file>& found) {
-  const bool closes_circle = trail.enter_closes_circle(folder.path, folder.is_behind_link);
-  for (const folder_entry& entry :
-       closes_circle ? std::vector<folder_entry>{} : list_folder(folder.path)) {
+  if (trail.enter_closes_circle(folder.path, folder.is_behind_link)) return trail.leave();
+  for (const folder_entry& entry : list_folder(folder.path)) {
     if (entry.is_folder) {
       walk({.path = join_path(folder.path, entry.name),
             .subfolder = folder.subfolder + u'\\' + entry.name,
